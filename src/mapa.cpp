@@ -1,0 +1,722 @@
+// The board library; sections follow the order of mapa.h.
+#include "mapa.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::size_t casas(const tmapa* m) {
+  if (m->nlinhas <= 0 || m->ncolunas <= 0) return 0;
+  return static_cast<std::size_t>(m->nlinhas) * static_cast<std::size_t>(m->ncolunas);
+}
+
+// The traversals keep their pending cells here instead of on the call stack.
+// It holds two integers per cell of the largest board seen: enough for the
+// flood fill (a row and column per painted cell), for a scan (its path of
+// flooded cells plus the frontier region being counted, all distinct cells)
+// and for the distance search (each cell queued at most twice, see
+// distancia). It grows only when a larger board comes.
+std::unique_ptr<int[]> trabalho_memoria;
+std::size_t trabalho_tamanho = 0;
+
+int* trabalho(const tmapa* m) {
+  const std::size_t n = 2 * casas(m);
+  if (n > trabalho_tamanho) {
+    trabalho_memoria.reset();
+    trabalho_memoria.reset(new int[n]);
+    trabalho_tamanho = n;
+  }
+  return trabalho_memoria.get();
+}
+
+// Gives m a row array and rows of one block of cells, not initialised.
+void aloca_linhas(tmapa* m) {
+  std::unique_ptr<int*[]> linhas(new int*[static_cast<std::size_t>(std::max(m->nlinhas, 0))]);
+  if (m->nlinhas > 0) {
+    int* bloco = new int[static_cast<std::size_t>(m->nlinhas) *
+                         static_cast<std::size_t>(std::max(m->ncolunas, 0))];
+    for (int l = 0; l < m->nlinhas; ++l) {
+      linhas[l] = bloco + static_cast<std::size_t>(l) * static_cast<std::size_t>(m->ncolunas);
+    }
+  }
+  m->mapa = linhas.release();
+}
+
+// ------------------------------------------------------------ the reader
+
+bool espaco(int ch) {
+  return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+}
+bool digito(int ch) {
+  return ch >= '0' && ch <= '9';
+}
+
+int le_cabecalho(std::FILE* e, const char* nome) {
+  int v = 0;
+  switch (le_numero(e, &v)) {
+    case tleitura::ok:
+      return v;
+    case tleitura::fim:
+      throw erro_mapa(std::string("a entrada acaba antes do ") + nome);
+    case tleitura::nao_numero:
+      throw erro_mapa(std::string("o ") + nome + " no cabeçalho não é um número");
+    case tleitura::fora:
+      break;
+  }
+  throw erro_mapa(std::string("o ") + nome + " no cabeçalho passa do intervalo de 32 bits");
+}
+
+std::string casa(int l, int c) {
+  return "a casa da linha " + std::to_string(l) + ", coluna " + std::to_string(c);
+}
+
+// ------------------------------------------------------------ the displays
+
+void mostra_casas(tmapa* m, bool colorido, bool duas) {
+  std::printf("%d %d %d\n", m->nlinhas, m->ncolunas, m->ncores);
+  for (int l = 0; l < m->nlinhas; ++l) {
+    const int* linha = m->mapa[l];
+    for (int c = 0; c < m->ncolunas; ++c) {
+      const int v = linha[c];
+      if (colorido) {
+        std::printf(duas ? "%s%02d%s " : "%s%d%s ", cor_ansi[v], v, cor_ansi[0]);
+      } else {
+        std::printf(duas ? "%02d " : "%d ", v);
+      }
+    }
+    std::putchar('\n');
+  }
+}
+
+// ----------------------------------------------------------- the traversals
+
+// Paints (l,c) with cor, then every cell reachable from it through cells for
+// which entra(l,c) holds; entra must fail on a painted cell. Pending cells
+// go on pilha, a row and a column each. Returns the number of cells painted.
+template <class Entra>
+int enche(tmapa* m, int l, int c, int cor, int* pilha, Entra entra) {
+  int** a = m->mapa;
+  const int nl = m->nlinhas, nc = m->ncolunas;
+  a[l][c] = cor;
+  int pintadas = 1;
+  std::size_t topo = 0;
+  pilha[topo++] = l;
+  pilha[topo++] = c;
+  auto entra_em = [&](int vl, int vc) {
+    if (entra(vl, vc)) {
+      a[vl][vc] = cor;
+      ++pintadas;
+      pilha[topo++] = vl;
+      pilha[topo++] = vc;
+    }
+  };
+  while (topo > 0) {
+    c = pilha[--topo];
+    l = pilha[--topo];
+    if (l + 1 < nl) entra_em(l + 1, c);
+    if (c + 1 < nc) entra_em(l, c + 1);
+    if (l > 0) entra_em(l - 1, c);
+    if (c > 0) entra_em(l, c - 1);
+  }
+  return pintadas;
+}
+
+// Depth-first traversal of the region of colour fundo holding (l,c), in the
+// order of a recursion that looks below, right, above, left and finishes
+// each flooded neighbour before the next: the order that decides which cell
+// an entry records. Flooded cells are marked -fundo on entry. Every positive
+// cell of another colour met on the way goes to frontera(l, c, colour,
+// free work area); it must mark the cell negative so it is met only once.
+//
+// The path of flooded cells stands on the work area as (row, column) pairs;
+// the direction to resume in is told by where the finished child lies.
+template <class Fronteira>
+void varre(tmapa* m, int l, int c, int fundo, Fronteira fronteira_achada) {
+  int** a = m->mapa;
+  const int nl = m->nlinhas, nc = m->ncolunas;
+  int* pilha = trabalho(m);
+  if (a[l][c] != fundo) {
+    if (a[l][c] > 0) fronteira_achada(l, c, a[l][c], pilha);
+    return;
+  }
+  a[l][c] = -fundo;
+  std::size_t topo = 0;
+  pilha[topo++] = l;
+  pilha[topo++] = c;
+  int dir = 0;
+  while (topo > 0) {
+    const int pl = pilha[topo - 2], pc = pilha[topo - 1];
+    bool desceu = false;
+    for (; dir < 4 && !desceu; ++dir) {
+      int vl = pl, vc = pc;
+      if (dir == 0) {
+        if (pl + 1 >= nl) continue;
+        ++vl;
+      } else if (dir == 1) {
+        if (pc + 1 >= nc) continue;
+        ++vc;
+      } else if (dir == 2) {
+        if (pl == 0) continue;
+        --vl;
+      } else {
+        if (pc == 0) continue;
+        --vc;
+      }
+      const int v = a[vl][vc];
+      if (v == fundo) {
+        a[vl][vc] = -fundo;
+        pilha[topo++] = vl;
+        pilha[topo++] = vc;
+        desceu = true;
+      } else if (v > 0) {
+        fronteira_achada(vl, vc, v, pilha + topo);
+      }
+    }
+    if (desceu) {
+      dir = 0;
+      continue;
+    }
+    topo -= 2;
+    if (topo > 0) {
+      const int ql = pilha[topo - 2], qc = pilha[topo - 1];
+      dir = pl == ql + 1 ? 1 : pc == qc + 1 ? 2 : pl == ql - 1 ? 3 : 4;
+    }
+  }
+}
+
+bool antes(const tpos& a, const tpos& b) {
+  return compara_pos(a.l, a.c, b.l, b.c) < 0;
+}
+
+}  // namespace
+
+const char* const cor_ansi[16] = {"\033[0m",    "\033[31m",   "\033[32m",   "\033[33m",
+                                  "\033[34m",   "\033[35m",   "\033[36m",   "\033[37m",
+                                  "\033[30;1m", "\033[31;1m", "\033[32;1m", "\033[33;1m",
+                                  "\033[34;1m", "\033[35;1m", "\033[36;1m", "\033[37;1m"};
+
+// ------------------------------------------------------ board and format
+
+tmapa* aloca_mapa(tmapa* mo) {
+  std::unique_ptr<tmapa> m(new tmapa);
+  m->nlinhas = mo->nlinhas;
+  m->ncolunas = mo->ncolunas;
+  m->ncores = mo->ncores;
+  aloca_linhas(m.get());
+  return m.release();
+}
+
+void libera_mapa(tmapa* m) {
+  if (m->nlinhas > 0) delete[] m->mapa[0];
+  delete[] m->mapa;
+  delete m;
+}
+
+void copia_mapa(tmapa* mo, tmapa* md) {
+  for (int l = 0; l < md->nlinhas; ++l) std::copy_n(mo->mapa[l], md->ncolunas, md->mapa[l]);
+}
+
+void inunda_mapa(tmapa* m, int cor) {
+  for (int l = 0; l < m->nlinhas; ++l) std::fill_n(m->mapa[l], m->ncolunas, cor);
+}
+
+void gera_mapa(tmapa* m, int semente) {
+  std::srand(semente == 0 ? static_cast<unsigned>(std::time(nullptr))
+                          : static_cast<unsigned>(semente));
+  aloca_linhas(m);
+  sorteia_mapa(m);
+}
+
+void sorteia_mapa(tmapa* m) {
+  for (int l = 0; l < m->nlinhas; ++l) {
+    for (int c = 0; c < m->ncolunas; ++c) m->mapa[l][c] = std::rand() % m->ncores + 1;
+  }
+}
+
+void carrega_mapa(tmapa* m) {
+  le_mapa(m, stdin);
+}
+
+tleitura le_numero(std::FILE* e, int* v) {
+  int ch;
+  do ch = getc(e);
+  while (espaco(ch));
+  if (ch == EOF) return tleitura::fim;
+  const bool negativo = ch == '-';
+  if (ch == '+' || ch == '-') ch = getc(e);
+  if (!digito(ch)) {
+    if (ch != EOF) ungetc(ch, e);
+    return tleitura::nao_numero;
+  }
+  std::int64_t x = 0;
+  for (; digito(ch); ch = getc(e)) {
+    // Past 2^31 the value is out of range however many digits follow.
+    if (x <= std::int64_t{INT_MAX} + 1) x = x * 10 + (ch - '0');
+  }
+  if (ch != EOF) ungetc(ch, e);
+  if (negativo) x = -x;
+  if (x > INT_MAX || x < INT_MIN) return tleitura::fora;
+  *v = static_cast<int>(x);
+  return tleitura::ok;
+}
+
+void confere_dimensoes(int nlinhas, int ncolunas, int ncores) {
+  if (nlinhas < 1) {
+    throw erro_mapa("o número de linhas é " + std::to_string(nlinhas) + "; deve ser pelo menos 1");
+  }
+  if (ncolunas < 1) {
+    throw erro_mapa("o número de colunas é " + std::to_string(ncolunas) +
+                    "; deve ser pelo menos 1");
+  }
+  const std::int64_t total = std::int64_t{nlinhas} * ncolunas;
+  if (total > INT_MAX) {
+    throw erro_mapa("um tabuleiro de " + std::to_string(nlinhas) + " x " +
+                    std::to_string(ncolunas) + " tem " + std::to_string(total) +
+                    " casas, mais que o limite de " + std::to_string(INT_MAX));
+  }
+  if (ncores < 1) {
+    throw erro_mapa("o número de cores é " + std::to_string(ncores) + "; deve ser pelo menos 1");
+  }
+}
+
+void le_mapa(tmapa* m, std::FILE* entrada) {
+  const int nlinhas = le_cabecalho(entrada, "número de linhas");
+  const int ncolunas = le_cabecalho(entrada, "número de colunas");
+  const int ncores = le_cabecalho(entrada, "número de cores");
+  confere_dimensoes(nlinhas, ncolunas, ncores);
+  const std::int64_t total = std::int64_t{nlinhas} * ncolunas;
+  tmapa lido = *m;
+  lido.nlinhas = nlinhas;
+  lido.ncolunas = ncolunas;
+  lido.ncores = ncores;
+  aloca_linhas(&lido);
+  std::unique_ptr<int[]> bloco(lido.mapa[0]);
+  std::unique_ptr<int*[]> linhas(lido.mapa);
+  for (int l = 0; l < nlinhas; ++l) {
+    for (int c = 0; c < ncolunas; ++c) {
+      int v = 0;
+      switch (le_numero(entrada, &v)) {
+        case tleitura::ok:
+          break;
+        case tleitura::fim:
+          throw erro_mapa("o tabuleiro acaba depois de " +
+                          std::to_string(std::int64_t{l} * ncolunas + c) + " de suas " +
+                          std::to_string(total) + " casas");
+        case tleitura::nao_numero:
+          throw erro_mapa(casa(l, c) + " não é um número");
+        case tleitura::fora:
+          throw erro_mapa(casa(l, c) + " passa do intervalo de 32 bits");
+      }
+      if (v < 1 || v > ncores) {
+        throw erro_mapa(casa(l, c) + " vale " + std::to_string(v) + ", fora de 1 a " +
+                        std::to_string(ncores));
+      }
+      lido.mapa[l][c] = v;
+    }
+  }
+  bloco.release();
+  linhas.release();
+  *m = lido;
+}
+
+void mostra_mapa(tmapa* m) {
+  mostra_casas(m, false, m->ncores >= 11);
+}
+
+void mostra_mapa_cor(tmapa* m) {
+  mostra_mapa_cor_limiar(m, 10);
+}
+
+void mostra_mapa_cor_limiar(tmapa* m, int duas_casas) {
+  if (m->ncores >= 16) {
+    mostra_mapa(m);
+  } else {
+    mostra_casas(m, true, m->ncores >= duas_casas);
+  }
+}
+
+// ------------------------------------------------------------ flood fill
+
+void pinta_mapa(tmapa* m, int cor) {
+  const int fundo = m->mapa[0][0];
+  if (cor != fundo) pinta(m, 0, 0, fundo, cor);
+}
+
+void pinta(tmapa* m, int l, int c, int fundo, int cor) {
+  if (cor == fundo) {
+    m->mapa[l][c] = cor;
+    return;
+  }
+  int** a = m->mapa;
+  enche(m, l, c, cor, trabalho(m), [a, fundo](int vl, int vc) { return a[vl][vc] == fundo; });
+}
+
+void pinta_ref(tmapa* m, int l, int c, int fundo, int cor, tmapa* r, int ref) {
+  if (cor == fundo) {
+    m->mapa[l][c] = cor;
+    return;
+  }
+  int** a = m->mapa;
+  int** b = r->mapa;
+  enche(m, l, c, cor, trabalho(m),
+        [a, b, fundo, ref](int vl, int vc) { return a[vl][vc] == fundo && b[vl][vc] == ref; });
+}
+
+// --------------------------------------------------------- frontier list
+
+tfronteira* aloca_fronteira(tmapa* m) {
+  std::unique_ptr<tfronteira> f(new tfronteira);
+  f->tamanho = 0;
+  f->pos = new tpos[casas(m)];
+  return f.release();
+}
+
+void libera_fronteira(tfronteira* f) {
+  delete[] f->pos;
+  delete f;
+}
+
+void mostra_fronteira(tfronteira* f) {
+  for (int i = 0; i < f->tamanho; ++i)
+    std::printf("(%d,%d):%d ", f->pos[i].l, f->pos[i].c, f->pos[i].v);
+  std::printf("\n%d\n", f->tamanho);
+}
+
+int compara_pos(int l1, int c1, int l2, int c2) {
+  if (l1 < l2) return -1;
+  if (l1 > l2) return 1;
+  if (c1 < c2) return -1;
+  if (c1 > c2) return 1;
+  return 0;
+}
+
+namespace {
+
+// Inserts (l,c,v) at the place where `depois(entry)` first gives a positive
+// order, unless an entry gives 0 first: the walk and shift of both sorted
+// insertions.
+template <class Ordem>
+void insere_ordenado(tfronteira* f, int l, int c, int v, Ordem ordem) {
+  int i = 0;
+  for (; i < f->tamanho; ++i) {
+    const int o = ordem(f->pos[i]);
+    if (o == 0) return;
+    if (o > 0) break;
+  }
+  for (int j = f->tamanho; j > i; --j) f->pos[j] = f->pos[j - 1];
+  f->pos[i] = tpos{l, c, v};
+  ++f->tamanho;
+}
+
+}  // namespace
+
+void insere_fronteira(tfronteira* f, int l, int c, int v) {
+  insere_ordenado(f, l, c, v, [l, c](const tpos& e) { return compara_pos(e.l, e.c, l, c); });
+}
+
+void insere_fronteira_cores(tfronteira* f, int l, int c, int v) {
+  // The order of the difference of the two values, without its overflow.
+  insere_ordenado(f, l, c, v, [v](const tpos& e) { return (e.v > v) - (e.v < v); });
+}
+
+// -------------------------------------------------------- frontier scans
+//
+// The steps record each frontier cell or region once, in the order they
+// reach it, and then sort: the same list that one sorted insertion per
+// reached cell would build (the first insertion of a key wins), at the cost
+// of a sort instead of a walk and shift per cell.
+
+void fronteira_mapa(tmapa* m, tfronteira* f) {
+  f->tamanho = 0;
+  fronteira(m, 0, 0, m->mapa[0][0], f);
+  limpa_mapa(m);
+}
+
+void fronteira_mapa_cores(tmapa* m, tfronteira* f) {
+  f->tamanho = 0;
+  fronteira_cores(m, 0, 0, m->mapa[0][0], f);
+  limpa_mapa(m);
+}
+
+void fronteira_area_mapa(tmapa* m, tfronteira* f) {
+  f->tamanho = 0;
+  fronteira_area(m, 0, 0, m->mapa[0][0], f);
+  limpa_mapa(m);
+}
+
+void limpa_mapa(tmapa* m) {
+  for (int l = 0; l < m->nlinhas; ++l) {
+    int* linha = m->mapa[l];
+    for (int c = 0; c < m->ncolunas; ++c) linha[c] = std::abs(linha[c]);
+  }
+}
+
+void fronteira(tmapa* m, int l, int c, int fundo, tfronteira* f) {
+  int** a = m->mapa;
+  varre(m, l, c, fundo, [a, f](int fl, int fc, int cor, int*) {
+    a[fl][fc] = -cor;
+    f->pos[f->tamanho++] = tpos{fl, fc, 0};
+  });
+  std::sort(f->pos, f->pos + f->tamanho, antes);
+}
+
+void fronteira_cores(tmapa* m, int l, int c, int fundo, tfronteira* f) {
+  // Every frontier cell is recorded with its reaching rank; ordering by
+  // colour, then rank, puts each colour's first-reached cell first.
+  int** a = m->mapa;
+  varre(m, l, c, fundo, [a, f](int fl, int fc, int cor, int*) {
+    a[fl][fc] = -cor;
+    f->pos[f->tamanho] = tpos{fl, fc, f->tamanho};
+    ++f->tamanho;
+  });
+  tpos* const ini = f->pos;
+  tpos* const fim = f->pos + f->tamanho;
+  std::sort(ini, fim, [a](const tpos& x, const tpos& y) {
+    const int cx = -a[x.l][x.c], cy = -a[y.l][y.c];
+    return cx != cy ? cx < cy : x.v < y.v;
+  });
+  tpos* saida = ini;
+  for (tpos* e = ini; e != fim; ++e) {
+    const int cor = -a[e->l][e->c];
+    if (saida == ini || (saida - 1)->v != cor) *saida++ = tpos{e->l, e->c, cor};
+  }
+  f->tamanho = static_cast<int>(saida - ini);
+}
+
+void fronteira_area(tmapa* m, int l, int c, int fundo, tfronteira* f) {
+  int** a = m->mapa;
+  varre(m, l, c, fundo, [m, a, f](int fl, int fc, int cor, int* livre) {
+    const int n =
+        enche(m, fl, fc, -cor, livre, [a, cor](int vl, int vc) { return a[vl][vc] == cor; });
+    f->pos[f->tamanho++] = tpos{fl, fc, n};
+  });
+  std::sort(f->pos, f->pos + f->tamanho, antes);
+}
+
+int area(tmapa* m, int l, int c, int fundo) {
+  int** a = m->mapa;
+  return enche(m, l, c, -fundo, trabalho(m),
+               [a, fundo](int vl, int vc) { return a[vl][vc] == fundo; });
+}
+
+// --------------------------------------------------------- distance maps
+
+void distancia(tmapa* m, tmapa* d, int l, int c, int dist) {
+  // 0-1 breadth-first search over a ring of cell numbers: a step to an equal
+  // colour joins the front, a colour change the back, so cells leave in
+  // order of value. A cell is queued only when its value drops, and it can
+  // drop at most twice (to v + 1 while the front holds v, then to v), so the
+  // ring never holds more than two entries per cell. A cell leaving the ring
+  // spreads its current value; a stale second entry lowers nothing.
+  int** a = m->mapa;
+  int** x = d->mapa;
+  const int nl = m->nlinhas, nc = m->ncolunas;
+  const std::size_t cap = 2 * casas(m);
+  int* fila = trabalho(m);
+  std::size_t ini = 0, n = 0;
+  x[l][c] = dist;
+  fila[0] = l * nc + c;
+  n = 1;
+  while (n > 0) {
+    const int k = fila[ini];
+    ini = ini + 1 == cap ? 0 : ini + 1;
+    --n;
+    const int cl = k / nc, cc = k % nc;
+    const std::int64_t du = x[cl][cc];
+    const int cor = a[cl][cc];
+    auto relaxa = [&](int vl, int vc) {
+      const bool igual = a[vl][vc] == cor;
+      const std::int64_t cand = du + (igual ? 0 : 1);
+      if (cand < x[vl][vc]) {
+        x[vl][vc] = static_cast<int>(cand);
+        const int kv = vl * nc + vc;
+        if (igual) {
+          ini = ini == 0 ? cap - 1 : ini - 1;
+          fila[ini] = kv;
+        } else {
+          std::size_t p = ini + n;
+          if (p >= cap) p -= cap;
+          fila[p] = kv;
+        }
+        ++n;
+      }
+    };
+    if (cl + 1 < nl) relaxa(cl + 1, cc);
+    if (cc + 1 < nc) relaxa(cl, cc + 1);
+    if (cl > 0) relaxa(cl - 1, cc);
+    if (cc > 0) relaxa(cl, cc - 1);
+  }
+}
+
+void distancia_mapa(tmapa* m, tmapa* d, int l, int c) {
+  inunda_mapa(
+      d, static_cast<int>(std::min<std::int64_t>(INT_MAX, std::int64_t{d->nlinhas} + d->ncolunas)));
+  distancia(m, d, l, c, 0);
+  bool achou = false;
+  d->ncores = 0;
+  for (int i = 0; i < d->nlinhas; ++i) {
+    for (int j = 0; j < d->ncolunas; ++j) {
+      const int v = d->mapa[i][j];
+      if (!achou || v > d->ncores || (v == d->ncores && i + j > d->lmax + d->cmax)) {
+        achou = true;
+        d->ncores = v;
+        d->lmax = i;
+        d->cmax = j;
+      }
+    }
+  }
+  d->ncores += 1;
+}
+
+void distancia_mapa2(tmapa* m, tmapa* d, int l, int c) {
+  const std::int64_t base = std::int64_t{d->nlinhas} + d->ncolunas;
+  for (int i = 0; i < d->nlinhas; ++i) {
+    for (int j = 0; j < d->ncolunas; ++j) {
+      d->mapa[i][j] = static_cast<int>(std::min<std::int64_t>(INT_MAX, base - i - j));
+    }
+  }
+  distancia(m, d, l, c, 0);
+  d->ncores = 0;
+  for (int i = 0; i < d->nlinhas; ++i) {
+    for (int j = 0; j < d->ncolunas; ++j) d->ncores = std::max(d->ncores, d->mapa[i][j]);
+  }
+  d->ncores += 1;
+}
+
+void soma_mapa(tmapa* o, tmapa* d) {
+  d->ncores = 0;
+  for (int i = 0; i < d->nlinhas; ++i) {
+    for (int j = 0; j < d->ncolunas; ++j) {
+      const int s = static_cast<int>(static_cast<unsigned>(d->mapa[i][j]) +
+                                     static_cast<unsigned>(o->mapa[i][j]));
+      d->mapa[i][j] = s;
+      d->ncores = std::max(d->ncores, s);
+    }
+  }
+  d->ncores += 1;
+}
+
+// ----------------------------------------------------------------- plans
+
+tplano* aloca_plano(tmapa* m) {
+  std::unique_ptr<tplano> p(new tplano);
+  p->solucao = 0;
+  p->passos = 0;
+  p->cor = new int[casas(m)];
+  return p.release();
+}
+
+void libera_plano(tplano* p) {
+  delete[] p->cor;
+  delete p;
+}
+
+void insere_plano(tplano* p, int cor) {
+  p->cor[p->passos++] = cor;
+}
+
+void remove_plano(tplano* p) {
+  --p->passos;
+}
+
+void copia_plano(tplano* po, tplano* pd) {
+  pd->solucao = po->solucao;
+  pd->passos = po->passos;
+  std::copy_n(po->cor, po->passos, pd->cor);
+}
+
+void mostra_plano(tplano* p) {
+  std::printf("%d\n", p->passos);
+  for (int i = 0; i < p->passos; ++i) std::printf("%d ", p->cor[i]);
+  std::putchar('\n');
+}
+
+void simula_plano(tmapa* m, tplano* p) {
+  tmapa* ms = aloca_mapa(m);
+  copia_mapa(m, ms);
+  mostra_mapa(ms);
+  std::putchar('\n');
+  for (int i = 0; i < p->passos; ++i) {
+    pinta_mapa(ms, p->cor[i]);
+    std::printf("%d\n", p->cor[i]);
+    mostra_mapa(ms);
+    std::putchar('\n');
+  }
+  libera_mapa(ms);
+}
+
+// ---------------------------------------------------------- record pools
+
+tmapa** MAPAS = nullptr;
+tfronteira** FRONTEIRAS = nullptr;
+tplano** PLANOS = nullptr;
+int topo_mapa = 0;
+int topo_fronteira = 0;
+int topo_plano = 0;
+
+void aloca_pilhas(tmapa* mo) {
+  const std::size_t k = casas(mo);
+  // k boards, lists and plans of k cells each: refuse at once what cannot be
+  // had, rather than run out of memory half way. A single request of the
+  // whole size is what the system refuses when it is beyond its memory.
+  const long double por_registro = sizeof(tmapa*) * 3.0L + sizeof(tmapa) + sizeof(tfronteira) +
+                                   sizeof(tplano) + sizeof(int*) * std::max(mo->nlinhas, 0) +
+                                   (sizeof(int) * 2.0L + sizeof(tpos)) * k;
+  const long double total = por_registro * k;
+  void* prova = total < static_cast<long double>(SIZE_MAX / 2)
+                    ? std::malloc(static_cast<std::size_t>(total))
+                    : nullptr;
+  if (prova == nullptr && k > 0) {
+    throw erro_mapa("as pilhas de um tabuleiro de " + std::to_string(k) + " casas precisam de " +
+                    std::to_string(static_cast<unsigned long long>(std::min(total, 1e19L))) +
+                    " bytes, mais que a memória disponível");
+  }
+  std::free(prova);
+  MAPAS = new tmapa*[k];
+  for (std::size_t i = 0; i < k; ++i) MAPAS[i] = aloca_mapa(mo);
+  topo_mapa = 0;
+  FRONTEIRAS = new tfronteira*[k];
+  for (std::size_t i = 0; i < k; ++i) FRONTEIRAS[i] = aloca_fronteira(mo);
+  topo_fronteira = 0;
+  PLANOS = new tplano*[k];
+  for (std::size_t i = 0; i < k; ++i) PLANOS[i] = aloca_plano(mo);
+  topo_plano = 0;
+}
+
+tmapa* empilha_mapa() {
+  return MAPAS[topo_mapa++];
+}
+
+void desempilha_mapa() {
+  --topo_mapa;
+}
+
+tfronteira* empilha_fronteira() {
+  return FRONTEIRAS[topo_fronteira++];
+}
+
+void desempilha_fronteira() {
+  FRONTEIRAS[--topo_fronteira]->tamanho = 0;
+}
+
+tplano* empilha_plano() {
+  return PLANOS[topo_plano++];
+}
+
+void desempilha_plano() {
+  tplano* p = PLANOS[--topo_plano];
+  p->solucao = 0;
+  p->passos = 0;
+}
+
+// ----------------------------------------------------------- work area
+
+void reserva_trabalho(tmapa* m) {
+  trabalho(m);
+}

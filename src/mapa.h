@@ -1,0 +1,238 @@
+// mapa: the board library of the flood-fill puzzle.
+//
+// A board is a grid of colours 1..ncores; the flooded region is the
+// same-coloured region of cell (0,0), and a move (pinta_mapa) recolours it.
+// The library holds the board record and its text format, random boards,
+// the plain and coloured displays, the flood fill, frontier lists and the
+// scans that fill them, colour-change distance maps, plans and record pools.
+//
+// Memory per cell: a board 4 bytes; a frontier list 12; a plan 4; a distance
+// map 4; the traversal work area 8 (shared by every traversal, see
+// reserva_trabalho). The record pools take memory in the square of the cells.
+//
+// Cost: the flood fill is linear in the region it paints; a frontier scan is
+// linear in the flooded region and its frontier, plus a sort of its entries
+// and one sweep of the board; a distance map is a 0-1 breadth-first search,
+// linear in the cells. No traversal recurses: pending cells are kept in the
+// work area, so the largest board that fits in memory never exhausts the
+// call stack.
+//
+// Neighbours are always taken in one order: below, right, above, left.
+//
+// Errors: only the readers reject input, by throwing erro_mapa with a message
+// that says what is wrong and where. Everything else trusts its records: a
+// board accepted by the reader can never make an operation index outside it.
+#ifndef TINTARO_MAPA_H
+#define TINTARO_MAPA_H
+
+#include <cstdio>
+#include <stdexcept>
+
+// ---------------------------------------------------------------- records
+
+// A board, or a distance map when filled by the distance operations.
+struct tmapa {
+  int nlinhas;   // rows
+  int ncolunas;  // columns
+  int ncores;    // board: colour count; distance map: greatest distance + 1
+  int lmax;      // distance map only: row of the farthest cell
+  int cmax;      // distance map only: column of the farthest cell
+  int** mapa;    // mapa[l][c], row 0 at the top, column 0 at the left
+};
+
+// A frontier entry: a cell and one value whose meaning the filler sets.
+struct tpos {
+  int l;
+  int c;
+  int v;
+};
+
+// A frontier list, with room for the cells of the board it was made for.
+struct tfronteira {
+  int tamanho;  // entries in use, pos[0..tamanho)
+  tpos* pos;
+};
+
+// A plan: the colours played, in order, with room for one per cell.
+struct tplano {
+  int solucao;  // travels with the plan; no operation reads it
+  int passos;   // moves recorded, cor[0..passos)
+  int* cor;
+};
+
+// A rejected input: what() says what is wrong and where, in the language of
+// the programs' messages.
+class erro_mapa : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Outcome of reading one number.
+enum class tleitura { ok, fim, nao_numero, fora };
+
+// Select-graphic-rendition sequence of each cell value 1..15 of the coloured
+// display; index 0 resets the attributes.
+extern const char* const cor_ansi[16];
+
+// ------------------------------------------------------ board and format
+
+// New record with mo's dimensions and colour count; cells not initialised.
+tmapa* aloca_mapa(tmapa* mo);
+// Releases a record made by aloca_mapa, its rows and the record itself.
+void libera_mapa(tmapa* m);
+// Copies the cells of mo into md over md's extent; mo is at least as large.
+void copia_mapa(tmapa* mo, tmapa* md);
+// Every cell of m takes the value cor.
+void inunda_mapa(tmapa* m, int cor);
+// Seeds rand with semente (0: with the time) and fills m, whose dimensions
+// and colour count are set, with new rows holding a random board.
+void gera_mapa(tmapa* m, int semente);
+// Draws every cell of m from rand as it stands: one draw per cell, row by
+// row, cell = draw mod ncores + 1. m has its rows and ncores >= 1.
+void sorteia_mapa(tmapa* m);
+// Reads a board in the text format from standard input into m, with new
+// rows; throws erro_mapa on anything that is not a board (see le_mapa).
+void carrega_mapa(tmapa* m);
+// Reads a board from entrada as "%d" reads numbers; throws erro_mapa on a
+// missing or non-numeric value, a number outside 32 bits, rows or columns
+// below 1, more than 2^31 - 1 cells, colours below 1, or a cell outside
+// 1..ncores. Nothing after the last cell is consumed.
+void le_mapa(tmapa* m, std::FILE* entrada);
+// Reads one number from entrada as "%d" does (white space, a sign, decimal
+// digits; the next character stays unread): ok with *v set, fim at the end
+// of input, nao_numero on anything else, fora beyond 32 bits.
+tleitura le_numero(std::FILE* entrada, int* v);
+// Throws erro_mapa, with the reader's messages, unless the dimensions and
+// colour count make a board: rows, columns and colours at least 1 and at
+// most 2^31 - 1 cells.
+void confere_dimensoes(int nlinhas, int ncolunas, int ncores);
+// Writes m in the board text format (the plain display) to standard output.
+void mostra_mapa(tmapa* m);
+// Coloured display: two-digit cells from 10 colours; from 16, mostra_mapa.
+void mostra_mapa_cor(tmapa* m);
+// Coloured display with two-digit cells from `duas_casas` colours; from 16
+// colours, mostra_mapa. mostra_mapa_cor is this with duas_casas = 10.
+void mostra_mapa_cor_limiar(tmapa* m, int duas_casas);
+
+// ------------------------------------------------------------ flood fill
+
+// Floods the region of cell (0,0) with cor; nothing when cor is its colour.
+void pinta_mapa(tmapa* m, int cor);
+// Paints (l,c) and every cell reachable from it through cells holding
+// fundo. With cor equal to fundo only (l,c) is painted.
+void pinta(tmapa* m, int l, int c, int fundo, int cor);
+// As pinta, entering a neighbour only if it holds fundo in m and ref at the
+// same place of r, which is at least as large as m and never changes.
+void pinta_ref(tmapa* m, int l, int c, int fundo, int cor, tmapa* r, int ref);
+
+// --------------------------------------------------------- frontier list
+
+// New empty list with room for m's nlinhas * ncolunas entries.
+tfronteira* aloca_fronteira(tmapa* m);
+// Releases the entry array, then the record.
+void libera_fronteira(tfronteira* f);
+// Writes "(l,c):v " per entry on one line, then the count on its own line.
+void mostra_fronteira(tfronteira* f);
+// -1, 0 or 1: row-major order of (l1,c1) against (l2,c2).
+int compara_pos(int l1, int c1, int l2, int c2);
+// Inserts (l,c,v) in position order unless the position is listed.
+void insere_fronteira(tfronteira* f, int l, int c, int v);
+// Inserts (l,c,v) in value order unless the value is listed.
+void insere_fronteira_cores(tfronteira* f, int l, int c, int v);
+
+// -------------------------------------------------------- frontier scans
+//
+// Each wrapper empties f, scans the flooded region of m depth-first from
+// (0,0) and restores m. An entry records the first of its cells reached in
+// that order. A step called directly needs an empty list, leaves visited
+// cells negated (frontier cells included) and is followed by limpa_mapa.
+
+// Every frontier cell once, value 0, in position order.
+void fronteira_mapa(tmapa* m, tfronteira* f);
+// One entry per colour of the frontier, value the colour, in colour order.
+void fronteira_mapa_cores(tmapa* m, tfronteira* f);
+// One entry per frontier region, value its cell count, in position order.
+void fronteira_area_mapa(tmapa* m, tfronteira* f);
+// Turns every negative cell of m positive.
+void limpa_mapa(tmapa* m);
+// Step of fronteira_mapa: scans the region of colour fundo holding (l,c).
+void fronteira(tmapa* m, int l, int c, int fundo, tfronteira* f);
+// Step of fronteira_mapa_cores.
+void fronteira_cores(tmapa* m, int l, int c, int fundo, tfronteira* f);
+// Step of fronteira_area_mapa.
+void fronteira_area(tmapa* m, int l, int c, int fundo, tfronteira* f);
+// Negates the edge-connected cells of colour fundo > 0 that hold (l,c),
+// (l,c) itself unconditionally, and returns their count.
+int area(tmapa* m, int l, int c, int fundo);
+
+// --------------------------------------------------------- distance maps
+//
+// d has m's dimensions. Distance: the least number of colour changes on a
+// walk through edge-neighbours. Computed by 0-1 breadth-first search.
+
+// Stores dist at (l,c), then lowers the cells of d along walks from it: a
+// cell takes a walk's length only if that is below its value, and only a
+// cell so lowered passes the walk on.
+void distancia(tmapa* m, tmapa* d, int l, int c, int dist);
+// d = the distances from (l,c); ncores = greatest + 1; (lmax,cmax) = the
+// farthest cell: greatest distance, then greatest row + column, then the
+// smaller row.
+void distancia_mapa(tmapa* m, tmapa* d, int l, int c);
+// d starts at nlinhas + ncolunas - i - j and is relaxed from (l,c);
+// ncores = greatest value + 1.
+void distancia_mapa2(tmapa* m, tmapa* d, int l, int c);
+// d += o cell by cell (32-bit wrap-around); ncores = greatest sum + 1, >= 1.
+void soma_mapa(tmapa* o, tmapa* d);
+
+// ----------------------------------------------------------------- plans
+
+// New empty plan with room for m's nlinhas * ncolunas colours.
+tplano* aloca_plano(tmapa* m);
+// Releases the colour array, then the record.
+void libera_plano(tplano* p);
+// Appends cor.
+void insere_plano(tplano* p, int cor);
+// Drops the last move; the plan holds at least one.
+void remove_plano(tplano* p);
+// pd takes po's solucao, passos and moves; pd has room for them.
+void copia_plano(tplano* po, tplano* pd);
+// Writes the move count on one line and the colours, each followed by a
+// space, on the next.
+void mostra_plano(tplano* p);
+// Replays p on a copy of m, writing the board before and after each move.
+void simula_plano(tmapa* m, tplano* p);
+
+// ---------------------------------------------------------- record pools
+//
+// Stacks of k = nlinhas * ncolunas preallocated boards, lists and plans of
+// one board; push hands out the record at the top index, pop takes back the
+// one handed out last. No caller pushes a full pool or pops an empty one.
+
+extern tmapa** MAPAS;
+extern tfronteira** FRONTEIRAS;
+extern tplano** PLANOS;
+extern int topo_mapa;
+extern int topo_fronteira;
+extern int topo_plano;
+
+// Fills the three pools for mo and sets the top indexes to 0; throws
+// erro_mapa before allocating when they cannot fit in memory.
+void aloca_pilhas(tmapa* mo);
+tmapa* empilha_mapa();
+// The board taken back keeps its cells.
+void desempilha_mapa();
+tfronteira* empilha_fronteira();
+// The list taken back is emptied.
+void desempilha_fronteira();
+tplano* empilha_plano();
+// The plan taken back loses its moves and its solucao.
+void desempilha_plano();
+
+// ----------------------------------------------------------- work area
+
+// Takes, once, the work area that the traversals (flood fill, scans, area,
+// distances) need for boards of m's size, so that they never allocate
+// afterwards; without it they take it themselves on first need.
+void reserva_trabalho(tmapa* m);
+
+#endif

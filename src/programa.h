@@ -1,0 +1,39 @@
+// programa: what the suite's programs share at their edge: turning a
+// rejected input into one line on standard error, the command-line board
+// of the play program, and its seeding rule.
+#ifndef TINTARO_PROGRAMA_H
+#define TINTARO_PROGRAMA_H
+
+#include <cstdio>
+#include <new>
+
+#include "mapa.h"
+
+// Runs corpo and returns its status. A rejected input (erro_mapa), a lack of
+// memory or a failed write of standard output instead gives the line
+// "<programa>: <message>" on standard error and the status `falha`.
+template <class Corpo>
+int executa(const char* programa, int falha, Corpo corpo) {
+  try {
+    const int status = corpo();
+    if (std::fflush(stdout) != 0) throw erro_mapa("não foi possível escrever a saída");
+    return status;
+  } catch (const erro_mapa& e) {
+    std::fprintf(stderr, "%s: %s\n", programa, e.what());
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: memória insuficiente\n", programa);
+  }
+  return falha;
+}
+
+// The board of the command line <linhas> <colunas> <cores>, read with atoi
+// and checked as the reader checks a header; its rows are not allocated.
+tmapa dimensoes(const char* linhas, const char* colunas, const char* cores);
+// Seeds rand with the play program's rule: a seed of 0 or more as given, a
+// negative one with the time.
+void semeia(int semente);
+// A new board of m's dimensions and colours drawn from the seed `semente`
+// by the play program's rule: what tintaro_exemplo shows first.
+tmapa* sorteia_exemplo(tmapa* m, int semente);
+
+#endif

@@ -1,0 +1,149 @@
+// The solver driver and its rules; sections follow resolvedor.h.
+#include "resolvedor.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "programa.h"
+
+namespace {
+
+int cor_de(tmapa* m, const tpos& e) {
+  return m->mapa[e.l][e.c];
+}
+
+// The colour of greatest score, the smaller on a tie; 0 scores never win.
+int maior_placar(const int* placar, int ncores) {
+  int melhor = 0, cor = 0;
+  for (int k = 1; k <= ncores; ++k) {
+    if (placar[k] > melhor) {
+      melhor = placar[k];
+      cor = k;
+    }
+  }
+  return cor;
+}
+
+// ncorfront[k] = the gain of colour k: the area of its frontier regions.
+void soma_ganhos(tresolvedor* s, tmapa* m) {
+  for (int i = 0; i < s->f->tamanho; ++i) s->ncorfront[cor_de(m, s->f->pos[i])] += s->f->pos[i].v;
+}
+
+int escolhe_contagem(tresolvedor* s, tmapa* m) {
+  for (int i = 0; i < s->f->tamanho; ++i) ++s->ncorfront[cor_de(m, s->f->pos[i])];
+  return maior_placar(s->ncorfront, m->ncores);
+}
+
+int escolhe_ganho(tresolvedor* s, tmapa* m) {
+  soma_ganhos(s, m);
+  return maior_placar(s->ncorfront, m->ncores);
+}
+
+int escolhe_ponto_distante(tresolvedor* s, tmapa* m) {
+  soma_ganhos(s, m);
+  const tfronteira* f = s->f;
+  int dist = s->dmax->ncores + 1;
+  int fpos = 0;
+  for (int i = 0; i < f->tamanho; ++i) {
+    const int d = s->dmax->mapa[f->pos[i].l][f->pos[i].c];
+    if (d < dist) {
+      dist = d;
+      fpos = i;
+    } else if (d == dist &&
+               s->ncorfront[cor_de(m, f->pos[i])] > s->ncorfront[cor_de(m, f->pos[fpos])]) {
+      fpos = i;
+    }
+  }
+  return cor_de(m, f->pos[fpos]);
+}
+
+int escolhe_ponto_distante_cor(tresolvedor* s, tmapa* m) {
+  const int longe = s->dmax->ncores;
+  std::fill_n(s->distfront + 1, m->ncores, longe);
+  for (int i = 0; i < s->f->tamanho; ++i) {
+    const tpos& e = s->f->pos[i];
+    const int c = cor_de(m, e);
+    s->ncorfront[c] += e.v;
+    s->distfront[c] = std::min(s->distfront[c], s->dmax->mapa[e.l][e.c]);
+  }
+  int dist = longe + 1, ncor = 0, cor = 0;
+  for (int k = 1; k <= m->ncores; ++k) {
+    if (s->ncorfront[k] <= 0) continue;
+    if (s->distfront[k] < dist || (s->distfront[k] == dist && s->ncorfront[k] > ncor)) {
+      dist = s->distfront[k];
+      ncor = s->ncorfront[k];
+      cor = k;
+    }
+  }
+  return cor;
+}
+
+}  // namespace
+
+const tregra regra_h1 = {"tintaro_h1", fronteira_mapa, false, escolhe_contagem};
+const tregra regra_h2 = {"tintaro_h2", fronteira_area_mapa, false, escolhe_ganho};
+const tregra regra_h4 = {"tintaro_h4", fronteira_area_mapa, true, escolhe_ponto_distante};
+const tregra regra_h6 = {"tintaro_h6", fronteira_area_mapa, true, escolhe_ponto_distante_cor};
+const tregra* const regras[4] = {&regra_h1, &regra_h2, &regra_h4, &regra_h6};
+
+tresolvedor* aloca_resolvedor(tmapa* m, const tregra* r) {
+  std::unique_ptr<tresolvedor> s(
+      new tresolvedor{r, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
+  s->f = aloca_fronteira(m);
+  s->p = aloca_plano(m);
+  if (r->distancias) {
+    s->dini = aloca_mapa(m);
+    s->dmax = aloca_mapa(m);
+  }
+  const std::size_t cores = static_cast<std::size_t>(m->ncores) + 1;
+  s->ncorfront = new int[cores];
+  if (r->distancias) s->distfront = new int[cores];
+  reserva_trabalho(m);
+  return s.release();
+}
+
+void resolve(tresolvedor* s, tmapa* m) {
+  const tregra* r = s->regra;
+  s->p->passos = 0;
+  r->varre(m, s->f);
+  while (s->f->tamanho > 0) {
+    if (r->distancias) {
+      distancia_mapa(m, s->dini, 0, 0);
+      distancia_mapa(m, s->dmax, s->dini->lmax, s->dini->cmax);
+    }
+    std::fill_n(s->ncorfront + 1, m->ncores, 0);
+    const int cor = r->escolhe(s, m);
+    pinta_mapa(m, cor);
+    insere_plano(s->p, cor);
+    r->varre(m, s->f);
+  }
+}
+
+int roda_resolvedor(const tregra* r) {
+  return executa(r->nome, 1, [r] {
+    tmapa m;
+    carrega_mapa(&m);
+    tresolvedor* s = aloca_resolvedor(&m, r);
+    resolve(s, &m);
+    mostra_plano(s->p);
+    return 0;
+  });
+}
+
+int limite_inferior(tmapa* m, tmapa* d, int* maior) {
+  distancia_mapa(m, d, 0, 0);
+  std::fill_n(maior + 1, m->ncores, 0);
+  for (int l = 0; l < m->nlinhas; ++l) {
+    for (int c = 0; c < m->ncolunas; ++c) {
+      int& v = maior[m->mapa[l][c]];
+      v = std::max(v, d->mapa[l][c]);
+    }
+  }
+  // With the greatest distances of the colours in descending order v1, v2,
+  // ..., the cells at distance vj or more hold at least j colours.
+  std::sort(maior + 1, maior + 1 + m->ncores, std::greater<int>());
+  int limite = 0;
+  for (int j = 1; j <= m->ncores && maior[j] > 0; ++j) limite = std::max(limite, maior[j] - 1 + j);
+  return limite;
+}

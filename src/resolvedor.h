@@ -1,0 +1,65 @@
+// resolvedor: the greedy solver driver, its four choice rules, and a lower
+// bound on the optimal plan.
+//
+// The driver floods a board one move at a time: scan the frontier, let the
+// rule choose a colour, play it, record it, until the scan finds nothing.
+// A rule is its scan, whether it wants the two distance maps each move,
+// and its choice. Everything a solve needs is taken by aloca_resolvedor;
+// a move allocates nothing. A move costs one scan, one flood fill and, for
+// the far-point rules, two distance maps: linear in the cells.
+#ifndef TINTARO_RESOLVEDOR_H
+#define TINTARO_RESOLVEDOR_H
+
+#include "mapa.h"
+
+struct tresolvedor;
+
+// A choice rule and the scan it reads.
+struct tregra {
+  const char* nome;                          // the program that plays it
+  void (*varre)(tmapa* m, tfronteira* f);    // the frontier scan
+  bool distancias;                           // fills dini and dmax before each choice
+  int (*escolhe)(tresolvedor* s, tmapa* m);  // the colour of the move
+};
+
+// The working state of one solve, reusable for any board with no more
+// cells and colours than the one it was made for.
+struct tresolvedor {
+  const tregra* regra;
+  tfronteira* f;   // the frontier of the current move
+  tplano* p;       // the moves played
+  tmapa* dini;     // far-point rules: distances from (0,0)
+  tmapa* dmax;     // far-point rules: distances from the far point
+  int* ncorfront;  // score of each colour 1..ncores
+  int* distfront;  // per-colour far-point rule: least distance of each colour
+};
+
+// h1: most frontier cells; ties to the smaller colour.
+extern const tregra regra_h1;
+// h2: greatest gain (cells added); ties to the smaller colour.
+extern const tregra regra_h2;
+// h4: the frontier region nearest the far point; then greater gain of its
+// colour, then the earlier list entry.
+extern const tregra regra_h4;
+// h6: the colour whose nearest region is nearest the far point; then
+// greater gain, then the smaller colour.
+extern const tregra regra_h6;
+// The four, in program order.
+extern const tregra* const regras[4];
+
+// Takes everything a solve of m by r needs, the library's work area included.
+tresolvedor* aloca_resolvedor(tmapa* m, const tregra* r);
+// Solves m in place (it ends as one colour); the plan is left in s->p.
+void resolve(tresolvedor* s, tmapa* m);
+// Main of a solver program: reads a board from standard input and prints its
+// plan; status 0, or 1 with one line on standard error for a bad board.
+int roda_resolvedor(const tregra* r);
+
+// A lower bound on the moves of any plan that floods m. A cell at distance
+// d from (0,0) joins the region at move d or later, by a move of its own
+// colour; so for every d >= 1, if the cells at distance d or more hold n
+// colours, a plan has at least d - 1 + n moves. d is a distance map of m's
+// size and maior room for ncores + 1 integers, both overwritten.
+int limite_inferior(tmapa* m, tmapa* d, int* maior);
+
+#endif
