@@ -103,6 +103,16 @@ tresolvedor* aloca_resolvedor(tmapa* m, const tregra* r) {
   return s.release();
 }
 
+void libera_resolvedor(tresolvedor* s) {
+  libera_fronteira(s->f);
+  libera_plano(s->p);
+  if (s->dini != nullptr) libera_mapa(s->dini);
+  if (s->dmax != nullptr) libera_mapa(s->dmax);
+  delete[] s->ncorfront;
+  delete[] s->distfront;
+  delete s;
+}
+
 void resolve(tresolvedor* s, tmapa* m) {
   const tregra* r = s->regra;
   s->p->passos = 0;

@@ -49,6 +49,8 @@ extern const tregra* const regras[4];
 
 // Takes everything a solve of m by r needs, the library's work area included.
 tresolvedor* aloca_resolvedor(tmapa* m, const tregra* r);
+// Releases all that aloca_resolvedor took but the work area.
+void libera_resolvedor(tresolvedor* s);
 // Solves m in place (it ends as one colour); the plan is left in s->p.
 void resolve(tresolvedor* s, tmapa* m);
 // Main of a solver program: reads a board from standard input and prints its

@@ -1,0 +1,139 @@
+// tintaro_compara: draws boards from consecutive seeds, as tintaro_gera
+// draws them, solves each with the four rules through the solver driver,
+// and prints per rule the mean, least and greatest move count, the boards
+// on which it used the fewest moves, and its solving time, beside the mean
+// of a lower bound on the optimum. --csv prints one line per board and rule.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "programa.h"
+#include "resolvedor.h"
+
+namespace {
+
+using relogio = std::chrono::steady_clock;
+
+struct Totais {
+  long long passos = 0;
+  int menor = INT_MAX, maior = 0, melhores = 0;
+  long long micros = 0;
+};
+
+// Progress on standard error, only at a terminal and after a second.
+class Progresso {
+ public:
+  explicit Progresso(int total) : total_(total), ativo_(isatty(STDERR_FILENO) != 0) {}
+  void avanca(int feitos) {
+    if (!ativo_) return;
+    const auto agora = relogio::now();
+    if (agora - inicio_ < std::chrono::seconds(1) ||
+        agora - ultimo_ < std::chrono::milliseconds(200)) {
+      return;
+    }
+    ultimo_ = agora;
+    mostrou_ = true;
+    std::fprintf(stderr, "\rtintaro_compara: %d de %d tabuleiros", feitos, total_);
+  }
+  ~Progresso() {
+    if (mostrou_) std::fprintf(stderr, "\r\033[K");
+  }
+
+ private:
+  int total_;
+  bool ativo_, mostrou_ = false;
+  relogio::time_point inicio_ = relogio::now(), ultimo_ = inicio_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool csv = argc > 1 && std::strcmp(argv[1], "--csv") == 0;
+  char** args = argv + (csv ? 2 : 1);
+  const int nargs = argc - (csv ? 2 : 1);
+  if (nargs != 4 && nargs != 5) {
+    std::printf(
+        "uso: %s [--csv] <numero_de_linhas> <numero_de_colunas> <numero_de_cores> "
+        "<numero_de_tabuleiros> [<semente_aleatoria>]\n",
+        argv[0]);
+    return 1;
+  }
+  return executa("tintaro_compara", 1, [&] {
+    tmapa modelo = dimensoes(args[0], args[1], args[2]);
+    const int ntab = std::atoi(args[3]);
+    if (ntab < 1) {
+      throw erro_mapa("o número de tabuleiros é " + std::to_string(ntab) +
+                      "; deve ser pelo menos 1");
+    }
+    const int dada = nargs == 5 ? std::atoi(args[4]) : -1;
+    // The play program's seeding rule, board by board: a negative seed, or
+    // none, starts from the time.
+    const std::int64_t s = dada >= 0 ? dada : static_cast<unsigned>(std::time(nullptr));
+    if (s + ntab - 1 > INT_MAX) {
+      throw erro_mapa("as sementes " + std::to_string(s) + " a " + std::to_string(s + ntab - 1) +
+                      " passam de " + std::to_string(INT_MAX));
+    }
+
+    tmapa* m = aloca_mapa(&modelo);
+    tmapa* w = aloca_mapa(&modelo);
+    tmapa* d = aloca_mapa(&modelo);
+    std::vector<int> maior(static_cast<std::size_t>(modelo.ncores) + 1);
+    tresolvedor* sol[4];
+    for (int r = 0; r < 4; ++r) sol[r] = aloca_resolvedor(m, regras[r]);
+    Totais tot[4];
+    long long soma_limites = 0;
+    Progresso progresso(ntab);
+
+    if (csv) std::printf("semente,regra,passos,limite,microssegundos\n");
+    for (int i = 0; i < ntab; ++i) {
+      const int semente = static_cast<int>(s + i);
+      semeia(semente);
+      sorteia_mapa(m);
+      const int limite = limite_inferior(m, d, maior.data());
+      soma_limites += limite;
+      int passos[4];
+      for (int r = 0; r < 4; ++r) {
+        copia_mapa(m, w);
+        const auto t0 = relogio::now();
+        resolve(sol[r], w);
+        const long long us =
+            std::chrono::duration_cast<std::chrono::microseconds>(relogio::now() - t0).count();
+        passos[r] = sol[r]->p->passos;
+        tot[r].passos += passos[r];
+        tot[r].menor = std::min(tot[r].menor, passos[r]);
+        tot[r].maior = std::max(tot[r].maior, passos[r]);
+        tot[r].micros += us;
+        if (csv) {
+          std::printf("%d,%s,%d,%d,%lld\n", semente, regras[r]->nome, passos[r], limite, us);
+        }
+      }
+      const int menos = *std::min_element(passos, passos + 4);
+      for (int r = 0; r < 4; ++r) tot[r].melhores += passos[r] == menos;
+      progresso.avanca(i + 1);
+    }
+    if (csv) return 0;
+
+    const double limite_medio = static_cast<double>(soma_limites) / ntab;
+    std::printf("%d tabuleiros de %d x %d com %d cores, sementes %lld a %lld\n", ntab,
+                modelo.nlinhas, modelo.ncolunas, modelo.ncores, static_cast<long long>(s),
+                static_cast<long long>(s + ntab - 1));
+    std::printf("limite inferior médio do ótimo: %.2f passos\n", limite_medio);
+    // "média" has one character of two bytes: the header is spelled out.
+    std::printf("regra           média   menor   maior  melhores   acima_lim    tempo_s\n");
+    for (int r = 0; r < 4; ++r) {
+      const double media = static_cast<double>(tot[r].passos) / ntab;
+      std::printf("%-12s %8.2f %7d %7d %9d %11.2f %10.3f\n", regras[r]->nome, media, tot[r].menor,
+                  tot[r].maior, tot[r].melhores, media - limite_medio, tot[r].micros / 1e6);
+    }
+    return 0;
+  });
+}

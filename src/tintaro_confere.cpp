@@ -1,0 +1,109 @@
+// tintaro_confere: checks that the plan on standard input floods the board
+// of a file. Status 0 when it does, 1 when it does not (and why), 2 when the
+// board or the plan cannot be read.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "programa.h"
+
+namespace {
+
+// Skips spaces and tabs; true if the line (or the input) ends there.
+bool fim_de_linha(std::FILE* e) {
+  int ch;
+  do ch = getc(e);
+  while (ch == ' ' || ch == '\t' || ch == '\r');
+  if (ch == '\n' || ch == EOF) return true;
+  ungetc(ch, e);
+  return false;
+}
+
+// The plan output format: the move count alone on a line, then the colours
+// on the next line.
+struct Plano {
+  int passos = 0;
+  std::vector<int> cores;
+};
+
+Plano le_plano(std::FILE* e) {
+  Plano p;
+  if (le_numero(e, &p.passos) != tleitura::ok || !fim_de_linha(e)) {
+    throw erro_mapa(
+        "o plano não pode ser lido: a primeira linha deve trazer só o número de passos");
+  }
+  while (!fim_de_linha(e)) {
+    int cor = 0;
+    if (le_numero(e, &cor) != tleitura::ok) {
+      throw erro_mapa("o plano não pode ser lido: a cor do passo " +
+                      std::to_string(p.cores.size() + 1) + " não é um número");
+    }
+    p.cores.push_back(cor);
+  }
+  return p;
+}
+
+// Why the plan does not flood m, or "" when it does. With listar, a plan
+// whose count and colours are sound is first listed move by move.
+std::string falha(tmapa* m, Plano& p, bool listar) {
+  const int feitos = static_cast<int>(p.cores.size());
+  if (p.passos != feitos) {
+    return "a primeira linha anuncia " + std::to_string(p.passos) + " passos, mas a segunda traz " +
+           std::to_string(feitos) + " cores";
+  }
+  for (int i = 0; i < feitos; ++i) {
+    if (p.cores[i] < 1 || p.cores[i] > m->ncores) {
+      return "o passo " + std::to_string(i + 1) + " tem a cor " + std::to_string(p.cores[i]) +
+             ", fora de 1 a " + std::to_string(m->ncores);
+    }
+  }
+  if (listar) {
+    tplano plano{0, feitos, p.cores.data()};
+    simula_plano(m, &plano);
+  }
+  for (int cor : p.cores) pinta_mapa(m, cor);
+  std::set<int> cores;
+  for (int l = 0; l < m->nlinhas; ++l) cores.insert(m->mapa[l], m->mapa[l] + m->ncolunas);
+  if (cores.size() == 1) return "";
+  const long long fora =
+      static_cast<long long>(m->nlinhas) * m->ncolunas - area(m, 0, 0, m->mapa[0][0]);
+  limpa_mapa(m);
+  return "depois do último passo restam " + std::to_string(cores.size()) + " cores e " +
+         std::to_string(fora) + " casas fora da região inundada";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool listar = argc == 3 && std::strcmp(argv[1], "-v") == 0;
+  if (argc != 2 && !listar) {
+    std::printf("uso: %s [-v] <arquivo_do_tabuleiro>\n", argv[0]);
+    return 1;
+  }
+  const char* arquivo = argv[argc - 1];
+  return executa("tintaro_confere", 2, [&] {
+    tmapa m{};
+    {
+      std::unique_ptr<std::FILE, int (*)(std::FILE*)> e(std::fopen(arquivo, "r"), std::fclose);
+      if (!e) throw erro_mapa(std::string(arquivo) + ": " + std::strerror(errno));
+      try {
+        le_mapa(&m, e.get());
+      } catch (const erro_mapa& x) {
+        throw erro_mapa(std::string(arquivo) + ": " + x.what());
+      }
+    }
+    reserva_trabalho(&m);
+    Plano p = le_plano(stdin);
+    const std::string motivo = falha(&m, p, listar);
+    if (motivo.empty()) {
+      std::printf("o plano inunda o tabuleiro em %d passos\n", p.passos);
+      return 0;
+    }
+    std::printf("o plano não inunda o tabuleiro: %s\n", motivo.c_str());
+    return 1;
+  });
+}

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Runs the table of end-to-end cases: each program's standard output,
+# standard error and exit status compared byte for byte.
+#
+# Table format, one case after another:
+#   === name            starts a case
+#   $ program args...   the command (a program of the suite, run by its name)
+#   @ prog1 prog2 ...   run the case once for each program: PROG in the
+#                       command and in the expected standard error stands for it
+#   < text              a line of standard input
+#   f file text         a line of a file in the case's working directory
+#   > text              a line of expected standard output (\e and \033 are ESC)
+#   ! text              a line of expected standard error (none: it is empty)
+#   ? status            expected exit status (default 0)
+# Lines starting with # and blank lines between cases are ignored.
+set -u
+bin=$(cd "$1" && pwd)
+tabela=$2
+falhas=0
+casos=0
+trabalho=$(mktemp -d)
+trap 'rm -rf "$trabalho"' EXIT
+
+roda() {
+  [ -n "$nome" ] || return 0
+  if [ -z "$programas" ]; then
+    roda_um "$comando" "$erro"
+  else
+    for p in $programas; do roda_um "${comando//PROG/$p}" "${erro//PROG/$p}"; done
+  fi
+}
+
+roda_um() {
+  local comando=$1 erro=$2
+  casos=$((casos + 1))
+  local dir="$trabalho/caso$casos"
+  mkdir -p "$dir"
+  (cd "$dir" && for f in "${!arquivos[@]}"; do printf '%s' "${arquivos[$f]}" > "$f"; done)
+  local prog=${comando%% *} args=""
+  [ "$prog" != "$comando" ] && args=${comando#* }
+  # shellcheck disable=SC2086
+  (cd "$dir" && printf '%s' "$entrada" | exec -a "$prog" "$bin/$prog" $args \
+    > "$dir/.saida" 2> "$dir/.erro")
+  local status=$?
+  printf '%b' "$saida" > "$dir/.saida_esperada"
+  printf '%s' "$erro" > "$dir/.erro_esperado"
+  local ok=1
+  cmp -s "$dir/.saida" "$dir/.saida_esperada" || ok=0
+  cmp -s "$dir/.erro" "$dir/.erro_esperado" || ok=0
+  [ "$status" = "$esperado" ] || ok=0
+  if [ $ok = 0 ]; then
+    falhas=$((falhas + 1))
+    echo "FALHOU: $nome: $comando (status $status, esperado $esperado)"
+    diff <(od -c "$dir/.saida_esperada") <(od -c "$dir/.saida") | head -20
+    diff "$dir/.erro_esperado" "$dir/.erro" | head -5
+  fi
+}
+
+nome=""
+while IFS= read -r linha || [ -n "$linha" ]; do
+  case "$linha" in
+    "=== "*)
+      roda
+      nome=${linha#=== }
+      comando="" entrada="" saida="" erro="" esperado=0 programas=""
+      declare -A arquivos=()
+      ;;
+    "\$ "*) comando=${linha#\$ } ;;
+    "@ "*) programas=${linha#@ } ;;
+    "<") entrada+=$'\n' ;;
+    "< "*) entrada+="${linha#< }"$'\n' ;;
+    ">") saida+='\n' ;;
+    "> "*) saida+="${linha#> }"'\n' ;;
+    "! "*) erro+="${linha#! }"$'\n' ;;
+    "? "*) esperado=${linha#? } ;;
+    "f "*)
+      resto=${linha#f }
+      arquivo=${resto%% *}
+      arquivos[$arquivo]+="${resto#* }"$'\n'
+      ;;
+    "" | "#"*) ;;
+    *) echo "linha desconhecida na tabela: $linha"; exit 2 ;;
+  esac
+done < "$tabela"
+roda
+echo "$casos casos, $falhas falhas"
+[ "$falhas" = 0 ]

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the suite and runs every test: the normal build, then the same
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer, then the
+# stress script on big boards.
+set -euo pipefail
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+cd "$raiz"
+nucleos=$(nproc 2>/dev/null || echo 2)
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake --build build -j "$nucleos"
+ctest --test-dir build --output-on-failure -j "$nucleos"
+
+cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTARO_SANITIZE=ON > /dev/null
+cmake --build build-san -j "$nucleos"
+ctest --test-dir build-san --output-on-failure -j "$nucleos"
+
+bash tests/estresse.sh build
