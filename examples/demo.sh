@@ -3,8 +3,9 @@
 # each plan, and compares the four rules on 1000 random boards.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > /dev/null
-cmake --build build -j "$(nproc 2> /dev/null || echo 2)" > /dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake --build build -j "$(nproc 2> /dev/null || echo 2)" --target tintaro_h1 tintaro_h2 tintaro_h4 \
+  tintaro_h6 tintaro_confere tintaro_compara > /dev/null
 tabuleiro=examples/tabuleiro_14x14.txt
 echo "== $tabuleiro"
 cat "$tabuleiro"

@@ -47,13 +47,18 @@ Plano le_plano(std::FILE* e) {
   return p;
 }
 
+// "1 passo", "2 passos".
+std::string conta(long long n, const char* uma, const char* varias) {
+  return std::to_string(n) + " " + (n == 1 ? uma : varias);
+}
+
 // Why the plan does not flood m, or "" when it does. With listar, a plan
 // whose count and colours are sound is first listed move by move.
 std::string falha(tmapa* m, Plano& p, bool listar) {
   const int feitos = static_cast<int>(p.cores.size());
   if (p.passos != feitos) {
-    return "a primeira linha anuncia " + std::to_string(p.passos) + " passos, mas a segunda traz " +
-           std::to_string(feitos) + " cores";
+    return "a primeira linha anuncia " + conta(p.passos, "passo", "passos") +
+           ", mas a segunda traz " + conta(feitos, "cor", "cores");
   }
   for (int i = 0; i < feitos; ++i) {
     if (p.cores[i] < 1 || p.cores[i] > m->ncores) {
@@ -72,8 +77,9 @@ std::string falha(tmapa* m, Plano& p, bool listar) {
   const long long fora =
       static_cast<long long>(m->nlinhas) * m->ncolunas - area(m, 0, 0, m->mapa[0][0]);
   limpa_mapa(m);
-  return "depois do último passo restam " + std::to_string(cores.size()) + " cores e " +
-         std::to_string(fora) + " casas fora da região inundada";
+  return "depois do último passo restam " +
+         conta(static_cast<long long>(cores.size()), "cor", "cores") + " e " +
+         conta(fora, "casa", "casas") + " fora da região inundada";
 }
 
 }  // namespace
@@ -100,7 +106,7 @@ int main(int argc, char** argv) {
     Plano p = le_plano(stdin);
     const std::string motivo = falha(&m, p, listar);
     if (motivo.empty()) {
-      std::printf("o plano inunda o tabuleiro em %d passos\n", p.passos);
+      std::printf("o plano inunda o tabuleiro em %s\n", conta(p.passos, "passo", "passos").c_str());
       return 0;
     }
     std::printf("o plano não inunda o tabuleiro: %s\n", motivo.c_str());

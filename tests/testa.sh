@@ -7,11 +7,11 @@ raiz=$(cd "$(dirname "$0")/.." && pwd)
 cd "$raiz"
 nucleos=$(nproc 2>/dev/null || echo 2)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON > /dev/null
 cmake --build build -j "$nucleos"
 ctest --test-dir build --output-on-failure -j "$nucleos"
 
-cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTARO_SANITIZE=ON > /dev/null
+cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTARO_SANITIZE=ON -DBUILD_TESTING=ON > /dev/null
 cmake --build build-san -j "$nucleos"
 ctest --test-dir build-san --output-on-failure -j "$nucleos"
 

@@ -1,0 +1,97 @@
+// Fuzz target: arbitrary bytes to the board reader. Every board it accepts
+// with at most a few thousand cells is solved by the four rules through the
+// solver driver, each plan replayed to a board of one colour, and scanned by
+// the three scans, each of which must leave the board as it was and list
+// cells of the board in its order.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+#include "mapa.h"
+#include "resolvedor.h"
+
+namespace {
+
+void exige(bool ok, const char* o_que) {
+  if (!ok) {
+    std::fprintf(stderr, "falhou: %s\n", o_que);
+    std::abort();
+  }
+}
+
+std::vector<int> casas_de(const tmapa* m) {
+  std::vector<int> v;
+  for (int l = 0; l < m->nlinhas; ++l) v.insert(v.end(), m->mapa[l], m->mapa[l] + m->ncolunas);
+  return v;
+}
+
+void confere_varredura(tmapa* m, void (*varre)(tmapa*, tfronteira*), bool por_cor) {
+  const std::vector<int> antes = casas_de(m);
+  tfronteira* f = aloca_fronteira(m);
+  varre(m, f);
+  exige(casas_de(m) == antes, "a varredura restaura o tabuleiro");
+  for (int i = 0; i < f->tamanho; ++i) {
+    const tpos& e = f->pos[i];
+    exige(e.l >= 0 && e.l < m->nlinhas && e.c >= 0 && e.c < m->ncolunas, "entrada no tabuleiro");
+    exige(m->mapa[e.l][e.c] != m->mapa[0][0], "entrada fora da região inundada");
+    if (i > 0) {
+      const tpos& a = f->pos[i - 1];
+      exige(por_cor ? a.v < e.v : compara_pos(a.l, a.c, e.l, e.c) < 0, "lista em ordem");
+    }
+  }
+  libera_fronteira(f);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
+  std::vector<char> copia(dados, dados + tamanho);
+  copia.push_back('\0');
+  std::FILE* e = tamanho > 0 ? fmemopen(copia.data(), tamanho, "r") : std::fopen("/dev/null", "r");
+  if (e == nullptr) return 0;
+  tmapa lido{};
+  bool aceito = false;
+  try {
+    le_mapa(&lido, e);
+    aceito = true;
+  } catch (const erro_mapa&) {
+  }
+  std::fclose(e);
+  if (!aceito) return 0;
+  tmapa* m = aloca_mapa(&lido);
+  copia_mapa(&lido, m);
+  libera_mapa(new tmapa(lido));
+  const int casas = m->nlinhas * m->ncolunas;
+  if (casas > 4000 || m->ncores > 4096) {
+    libera_mapa(m);
+    return 0;
+  }
+  for (int i = 0; i < casas; ++i) {
+    const int v = m->mapa[i / m->ncolunas][i % m->ncolunas];
+    exige(v >= 1 && v <= m->ncores, "o leitor só aceita cores do tabuleiro");
+  }
+  confere_varredura(m, fronteira_mapa, false);
+  confere_varredura(m, fronteira_mapa_cores, true);
+  confere_varredura(m, fronteira_area_mapa, false);
+
+  tmapa* w = aloca_mapa(m);
+  for (const tregra* r : regras) {
+    copia_mapa(m, w);
+    tresolvedor* s = aloca_resolvedor(w, r);
+    resolve(s, w);
+    exige(s->p->passos <= casas - 1, "no máximo casas - 1 passos");
+    copia_mapa(m, w);
+    for (int i = 0; i < s->p->passos; ++i) {
+      exige(s->p->cor[i] != w->mapa[0][0], "nenhum passo repete a cor da região");
+      pinta_mapa(w, s->p->cor[i]);
+    }
+    const std::vector<int> fim = casas_de(w);
+    exige(std::set<int>(fim.begin(), fim.end()).size() == 1, "o plano inunda o tabuleiro");
+    libera_resolvedor(s);
+  }
+  libera_mapa(w);
+  libera_mapa(m);
+  return 0;
+}
