@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -56,7 +57,7 @@ void aponta_linhas(tmapa* m, tbloco bloco) {
   for (int l = 0; l < m->nlinhas; ++l) {
     m->mapa[l] = bloco.get() + static_cast<std::size_t>(l) * static_cast<std::size_t>(m->ncolunas);
   }
-  if (m->nlinhas > 0) bloco.release();
+  if (m->nlinhas > 0) static_cast<void>(bloco.release());
 }
 
 // Gives m a row array and rows of one block of cells, not initialised.
@@ -147,7 +148,7 @@ int enche(tmapa* m, int l, int c, int cor, int* pilha, Entra entra) {
 // order of a recursion that looks below, right, above, left and finishes
 // each flooded neighbour before the next: the order that decides which cell
 // an entry records. Flooded cells are marked -fundo on entry. Every positive
-// cell of another colour met on the way goes to frontera(l, c, colour,
+// cell of another colour met on the way goes to fronteira_achada(l, c, colour,
 // free work area); it must mark the cell negative so it is met only once.
 //
 // The path of flooded cells stands on the work area as (row, column) pairs;
@@ -263,48 +264,6 @@ void carrega_mapa(tmapa* m) {
   le_mapa(m, stdin);
 }
 
-tleitura le_numero(std::FILE* e, int* v) {
-  int ch;
-  do ch = getc(e);
-  while (espaco(ch));
-  if (ch == EOF) return tleitura::fim;
-  const bool negativo = ch == '-';
-  if (ch == '+' || ch == '-') ch = getc(e);
-  if (!digito(ch)) {
-    if (ch != EOF) ungetc(ch, e);
-    return tleitura::nao_numero;
-  }
-  std::int64_t x = 0;
-  for (; digito(ch); ch = getc(e)) {
-    // Past 2^31 the value is out of range however many digits follow.
-    if (x <= std::int64_t{INT_MAX} + 1) x = x * 10 + (ch - '0');
-  }
-  if (ch != EOF) ungetc(ch, e);
-  if (negativo) x = -x;
-  if (x > INT_MAX || x < INT_MIN) return tleitura::fora;
-  *v = static_cast<int>(x);
-  return tleitura::ok;
-}
-
-void confere_dimensoes(int nlinhas, int ncolunas, int ncores) {
-  if (nlinhas < 1) {
-    throw erro_mapa("o número de linhas é " + std::to_string(nlinhas) + "; deve ser pelo menos 1");
-  }
-  if (ncolunas < 1) {
-    throw erro_mapa("o número de colunas é " + std::to_string(ncolunas) +
-                    "; deve ser pelo menos 1");
-  }
-  const std::int64_t total = std::int64_t{nlinhas} * ncolunas;
-  if (total > INT_MAX) {
-    throw erro_mapa("um tabuleiro de " + std::to_string(nlinhas) + " x " +
-                    std::to_string(ncolunas) + " tem " + std::to_string(total) +
-                    " casas, mais que o limite de " + std::to_string(INT_MAX));
-  }
-  if (ncores < 1) {
-    throw erro_mapa("o número de cores é " + std::to_string(ncores) + "; deve ser pelo menos 1");
-  }
-}
-
 void le_mapa(tmapa* m, std::FILE* entrada) {
   const int nlinhas = le_cabecalho(entrada, "número de linhas");
   const int ncolunas = le_cabecalho(entrada, "número de colunas");
@@ -349,6 +308,48 @@ void le_mapa(tmapa* m, std::FILE* entrada) {
   m->ncolunas = ncolunas;
   m->ncores = ncores;
   aponta_linhas(m, std::move(bloco));
+}
+
+tleitura le_numero(std::FILE* e, int* v) {
+  int ch;
+  do ch = getc(e);
+  while (espaco(ch));
+  if (ch == EOF) return tleitura::fim;
+  const bool negativo = ch == '-';
+  if (ch == '+' || ch == '-') ch = getc(e);
+  if (!digito(ch)) {
+    if (ch != EOF) ungetc(ch, e);
+    return tleitura::nao_numero;
+  }
+  std::int64_t x = 0;
+  for (; digito(ch); ch = getc(e)) {
+    // Past 2^31 the value is out of range however many digits follow.
+    if (x <= std::int64_t{INT_MAX} + 1) x = x * 10 + (ch - '0');
+  }
+  if (ch != EOF) ungetc(ch, e);
+  if (negativo) x = -x;
+  if (x > INT_MAX || x < INT_MIN) return tleitura::fora;
+  *v = static_cast<int>(x);
+  return tleitura::ok;
+}
+
+void confere_dimensoes(int nlinhas, int ncolunas, int ncores) {
+  if (nlinhas < 1) {
+    throw erro_mapa("o número de linhas é " + std::to_string(nlinhas) + "; deve ser pelo menos 1");
+  }
+  if (ncolunas < 1) {
+    throw erro_mapa("o número de colunas é " + std::to_string(ncolunas) +
+                    "; deve ser pelo menos 1");
+  }
+  const std::int64_t total = std::int64_t{nlinhas} * ncolunas;
+  if (total > INT_MAX) {
+    throw erro_mapa("um tabuleiro de " + std::to_string(nlinhas) + " x " +
+                    std::to_string(ncolunas) + " tem " + std::to_string(total) +
+                    " casas, mais que o limite de " + std::to_string(INT_MAX));
+  }
+  if (ncores < 1) {
+    throw erro_mapa("o número de cores é " + std::to_string(ncores) + "; deve ser pelo menos 1");
+  }
 }
 
 void mostra_mapa(tmapa* m) {
@@ -485,8 +486,8 @@ void limpa_mapa(tmapa* m) {
 
 void fronteira(tmapa* m, int l, int c, int fundo, tfronteira* f) {
   // The plain list is a set sorted by position, the same for any visiting
-  // order: the region is walked as the flood fill walks it, which costs a
-  // third of the depth-first order (measured on a half-flooded 1000 x 1000
+  // order: the region is walked as the flood fill walks it, which costs less
+  // than half the depth-first order (measured on a half-flooded 1000 x 1000
   // board, bench_varreduras: 14.6 ms against 5.8 ms).
   int** a = m->mapa;
   auto fronteira_achada = [a, f](int fl, int fc) {

@@ -24,3 +24,17 @@ tmapa* sorteia_exemplo(tmapa* m, int semente) {
   sorteia_mapa(t);
   return t;
 }
+
+bool uso_de_sorteio(int argc, char** argv) {
+  if (argc == 4 || argc == 5) return true;
+  std::printf(
+      "uso: %s <numero_de_linhas> <numero_de_colunas> <numero_de_cores> "
+      "[<semente_aleatoria>]\n",
+      argv[0]);
+  return false;
+}
+
+tmapa* sorteia_argumentos(int argc, char** argv) {
+  tmapa modelo = dimensoes(argv[1], argv[2], argv[3]);
+  return sorteia_exemplo(&modelo, argc == 5 ? std::atoi(argv[4]) : -1);
+}

@@ -36,4 +36,12 @@ void semeia(int semente);
 // by the play program's rule: what tintaro_exemplo shows first.
 tmapa* sorteia_exemplo(tmapa* m, int semente);
 
+// For the programs whose command line is <numero_de_linhas>
+// <numero_de_colunas> <numero_de_cores> [<semente_aleatoria>]: false, after
+// writing the usage line on standard output, unless argc is 4 or 5.
+bool uso_de_sorteio(int argc, char** argv);
+// The board that such a command line asks for, drawn as tintaro_exemplo
+// draws it (no seed: the time); throws erro_mapa if it makes no board.
+tmapa* sorteia_argumentos(int argc, char** argv);
+
 #endif

@@ -2,21 +2,13 @@
 // colour and floods it with each colour read from standard input, until a
 // number outside 1..ncores, or no number, ends the game.
 #include <cstdio>
-#include <cstdlib>
 
 #include "programa.h"
 
 int main(int argc, char** argv) {
-  if (argc != 4 && argc != 5) {
-    std::printf(
-        "uso: %s <numero_de_linhas> <numero_de_colunas> <numero_de_cores> "
-        "[<semente_aleatoria>]\n",
-        argv[0]);
-    return 1;
-  }
+  if (!uso_de_sorteio(argc, argv)) return 1;
   return executa("tintaro_exemplo", 1, [&] {
-    tmapa modelo = dimensoes(argv[1], argv[2], argv[3]);
-    tmapa* m = sorteia_exemplo(&modelo, argc == 5 ? std::atoi(argv[4]) : -1);
+    tmapa* m = sorteia_argumentos(argc, argv);
     reserva_trabalho(m);
     // Two-digit cells from 11 colours, as in the plain display.
     mostra_mapa_cor_limiar(m, 11);

@@ -13,6 +13,8 @@
 #   ! text              a line of expected standard error (none: it is empty)
 #   ? status            expected exit status (default 0)
 # Lines starting with # and blank lines between cases are ignored.
+# With PREFIXO set (say "valgrind --error-exitcode=99 -q") each program runs
+# under it; argv[0] is then the program's path, which the usage cases show.
 set -u
 bin=$(cd "$1" && pwd)
 tabela=$2
@@ -39,7 +41,11 @@ roda_um() {
   local prog=${comando%% *} args=""
   [ "$prog" != "$comando" ] && args=${comando#* }
   # shellcheck disable=SC2086
-  (cd "$dir" && printf '%s' "$entrada" | exec -a "$prog" "$bin/$prog" $args \
+  (cd "$dir" && printf '%s' "$entrada" | if [ -n "${PREFIXO:-}" ]; then
+    exec ${PREFIXO} "$bin/$prog" $args
+  else
+    exec -a "$prog" "$bin/$prog" $args
+  fi \
     > "$dir/.saida" 2> "$dir/.erro")
   local status=$?
   printf '%b' "$saida" > "$dir/.saida_esperada"

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <vector>
 
 #include "apoio.h"
+#include "programa.h"
 
 namespace {
 
@@ -124,6 +126,30 @@ TEST(LimiteInferior, NuncaPassaDeNenhumaRegra) {
       ASSERT_LE(lim, static_cast<int>(resolve_grade(g, ncores, r).size())) << r->nome;
     }
   }
+}
+
+TEST(Programas, SorteioDoExemploUsaASementeZeroComoDada) {
+  // The play program's rule: 0 and positive seeds as given, one draw per
+  // cell in row-major order.
+  for (int semente : {0, 1, 7, 2147483647}) {
+    tmapa mo{4, 3, 11, 0, 0, nullptr};
+    tmapa* m = sorteia_exemplo(&mo, semente);
+    std::srand(static_cast<unsigned>(semente));
+    for (int l = 0; l < 4; ++l) {
+      for (int c = 0; c < 3; ++c) EXPECT_EQ(m->mapa[l][c], std::rand() % 11 + 1) << semente;
+    }
+    libera_mapa(m);
+  }
+}
+
+TEST(Programas, DimensoesComoOLeitorAsConfere) {
+  const tmapa m = dimensoes(" 3", "+4x", "5");
+  EXPECT_EQ(m.nlinhas, 3);
+  EXPECT_EQ(m.ncolunas, 4);
+  EXPECT_EQ(m.ncores, 5);
+  EXPECT_THROW(dimensoes("abc", "4", "5"), erro_mapa);
+  EXPECT_THROW(dimensoes("46341", "46341", "5"), erro_mapa);
+  EXPECT_NO_THROW(dimensoes("46340", "46340", "5"));
 }
 
 TEST(LimiteInferior, Exemplos) {
