@@ -71,12 +71,12 @@ std::string falha(tmapa* m, Plano& p, bool listar) {
     simula_plano(m, &plano);
   }
   for (int cor : p.cores) pinta_mapa(m, cor);
-  std::set<int> cores;
-  for (int l = 0; l < m->nlinhas; ++l) cores.insert(m->mapa[l], m->mapa[l] + m->ncolunas);
-  if (cores.size() == 1) return "";
   const long long fora =
       static_cast<long long>(m->nlinhas) * m->ncolunas - area(m, 0, 0, m->mapa[0][0]);
   limpa_mapa(m);
+  if (fora == 0) return "";
+  std::set<int> cores;
+  for (int l = 0; l < m->nlinhas; ++l) cores.insert(m->mapa[l], m->mapa[l] + m->ncolunas);
   return "depois do último passo restam " +
          conta(static_cast<long long>(cores.size()), "cor", "cores") + " e " +
          conta(fora, "casa", "casas") + " fora da região inundada";
