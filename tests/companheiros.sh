@@ -22,6 +22,27 @@ for s in 0 1 7 2147483647; do
   done
 done
 
+# No seed, or a negative one, seeds with the time: the board of the seed
+# that is the current second (tried again if the second turns meanwhile).
+for args in "" "-1"; do
+  for tentativa in 1 2 3; do
+    antes=$(date +%s)
+    # shellcheck disable=SC2086
+    "$bin/tintaro_gera" 5 5 4 $args > "$dir/pelo_tempo"
+    depois=$(date +%s)
+    [ "$antes" = "$depois" ] && break
+  done
+  "$bin/tintaro_gera" 5 5 4 "$antes" > "$dir/pela_semente"
+  cmp -s "$dir/pelo_tempo" "$dir/pela_semente" || falha "gera 5 5 4 $args não usou o tempo"
+done
+for tentativa in 1 2 3; do
+  antes=$(date +%s)
+  "$bin/tintaro_compara" 3 3 3 2 > "$dir/tabela"
+  depois=$(date +%s)
+  [ "$antes" = "$depois" ] && break
+done
+grep -q "sementes $antes a $((antes + 1))\$" "$dir/tabela" || falha "compara sem semente: $(head -1 "$dir/tabela")"
+
 # status of tintaro_confere on the board b and the plan in file $1
 confere() { "$bin/tintaro_confere" "$dir/b" < "$1" > /dev/null 2>&1 && echo 0 || echo $?; }
 
