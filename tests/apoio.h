@@ -68,8 +68,8 @@ struct Lido {
   int ncores;
 };
 inline Lido le_texto(const std::string& texto) {
-  std::FILE* e = fmemopen(const_cast<char*>(texto.data()), texto.size(), "r");
-  if (texto.empty()) e = std::fopen("/dev/null", "r");
+  std::FILE* e = texto.empty() ? std::fopen("/dev/null", "r")
+                               : fmemopen(const_cast<char*>(texto.data()), texto.size(), "r");
   tmapa m{};
   Lido r{false, "", {}, 0};
   try {
