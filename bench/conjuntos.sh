@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Mean moves of the four solvers on a public benchmark set: one square board
+# per line, its cells as single digits, no header. Every plan is checked with
+# tintaro_confere.
+#   bash bench/conjuntos.sh <build directory> <file> <colours>
+set -euo pipefail
+bin=$(cd "$1" && pwd)
+arquivo=$2
+cores=$3
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+declare -A soma=()
+n=0
+while IFS= read -r linha; do
+  [ -n "$linha" ] || continue
+  lado=$(awk -v t=${#linha} 'BEGIN { print int(sqrt(t) + 0.5) }')
+  { echo "$lado $lado $cores"; echo "$linha" | sed 's/./& /g'; } > "$dir/b"
+  for p in tintaro_h1 tintaro_h2 tintaro_h4 tintaro_h6; do
+    "$bin/$p" < "$dir/b" > "$dir/plano"
+    "$bin/tintaro_confere" "$dir/b" < "$dir/plano" > /dev/null
+    soma[$p]=$((${soma[$p]:-0} + $(head -n 1 "$dir/plano")))
+  done
+  n=$((n + 1))
+done < "$arquivo"
+printf '%s: %d tabuleiros\n' "$(basename "$arquivo")" "$n"
+for p in tintaro_h1 tintaro_h2 tintaro_h4 tintaro_h6; do
+  awk -v p="$p" -v s="${soma[$p]}" -v n="$n" 'BEGIN { printf "  %-12s %8.2f passos em média\n", p, s / n }'
+done
