@@ -132,7 +132,7 @@ void resolve(tresolvedor* s, tmapa* m) {
 
 int roda_resolvedor(const tregra* r) {
   return executa(r->nome, 1, [r] {
-    tmapa m;
+    tmapa m{};
     carrega_mapa(&m);
     tresolvedor* s = aloca_resolvedor(&m, r);
     resolve(s, &m);
