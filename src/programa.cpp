@@ -8,7 +8,6 @@ tmapa dimensoes(const char* linhas, const char* colunas, const char* cores) {
   m.nlinhas = std::atoi(linhas);
   m.ncolunas = std::atoi(colunas);
   m.ncores = std::atoi(cores);
-  m.mapa = nullptr;
   confere_dimensoes(m.nlinhas, m.ncolunas, m.ncores);
   return m;
 }
