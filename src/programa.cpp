@@ -12,9 +12,12 @@ tmapa dimensoes(const char* linhas, const char* colunas, const char* cores) {
   return m;
 }
 
+unsigned semente_efetiva(int semente) {
+  return semente >= 0 ? static_cast<unsigned>(semente) : static_cast<unsigned>(std::time(nullptr));
+}
+
 void semeia(int semente) {
-  std::srand(semente >= 0 ? static_cast<unsigned>(semente)
-                          : static_cast<unsigned>(std::time(nullptr)));
+  std::srand(semente_efetiva(semente));
 }
 
 tmapa* sorteia_exemplo(tmapa* m, int semente) {

@@ -29,8 +29,10 @@ int executa(const char* programa, int falha, Corpo corpo) {
 // The board of the command line <linhas> <colunas> <cores>, read with atoi
 // and checked as the reader checks a header; its rows are not allocated.
 tmapa dimensoes(const char* linhas, const char* colunas, const char* cores);
-// Seeds rand with the play program's rule: a seed of 0 or more as given, a
-// negative one with the time.
+// The play program's seeding rule: a seed of 0 or more as given, a negative
+// one replaced by the time.
+unsigned semente_efetiva(int semente);
+// Seeds rand with semente_efetiva(semente).
 void semeia(int semente);
 // A new board of m's dimensions and colours drawn from the seed `semente`
 // by the play program's rule: what tintaro_exemplo shows first.

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -74,10 +73,8 @@ int main(int argc, char** argv) {
       throw erro_mapa("o número de tabuleiros é " + std::to_string(ntab) +
                       "; deve ser pelo menos 1");
     }
-    const int dada = nargs == 5 ? std::atoi(args[4]) : -1;
-    // The play program's seeding rule, board by board: a negative seed, or
-    // none, starts from the time.
-    const std::int64_t s = dada >= 0 ? dada : static_cast<unsigned>(std::time(nullptr));
+    // The first seed by the play program's rule; no seed starts from the time.
+    const std::int64_t s = semente_efetiva(nargs == 5 ? std::atoi(args[4]) : -1);
     if (s + ntab - 1 > INT_MAX) {
       throw erro_mapa("as sementes " + std::to_string(s) + " a " + std::to_string(s + ntab - 1) +
                       " passam de " + std::to_string(INT_MAX));
