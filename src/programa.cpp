@@ -3,6 +3,17 @@
 #include <cstdlib>
 #include <ctime>
 
+int roda_resolvedor(const tregra* r) {
+  return executa(r->nome, 1, [r] {
+    tmapa m{};
+    carrega_mapa(&m);
+    tresolvedor* s = aloca_resolvedor(&m, r);
+    resolve(s, &m);
+    mostra_plano(s->p);
+    return 0;
+  });
+}
+
 tmapa dimensoes(const char* linhas, const char* colunas, const char* cores) {
   tmapa m{};
   m.nlinhas = std::atoi(linhas);

@@ -1,6 +1,6 @@
 // programa: what the suite's programs share at their edge: turning a
-// rejected input into one line on standard error, the command-line board
-// of the play program, and its seeding rule.
+// rejected input into one line on standard error, the solvers' main, the
+// command-line board of the play program, and its seeding rule.
 #ifndef TINTARO_PROGRAMA_H
 #define TINTARO_PROGRAMA_H
 
@@ -8,6 +8,7 @@
 #include <new>
 
 #include "mapa.h"
+#include "resolvedor.h"
 
 // Runs corpo and returns its status. A rejected input (erro_mapa), a lack of
 // memory or a failed write of standard output instead gives the line
@@ -25,6 +26,11 @@ int executa(const char* programa, int falha, Corpo corpo) {
   }
   return falha;
 }
+
+// Main of a solver program: reads a board from standard input and prints the
+// plan of rule r; status 0, or 1 with one line on standard error for a bad
+// board.
+int roda_resolvedor(const tregra* r);
 
 // The board of the command line <linhas> <colunas> <cores>, read with atoi
 // and checked as the reader checks a header; its rows are not allocated.

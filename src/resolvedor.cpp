@@ -5,8 +5,6 @@
 #include <functional>
 #include <memory>
 
-#include "programa.h"
-
 namespace {
 
 int cor_de(tmapa* m, const tpos& e) {
@@ -128,17 +126,6 @@ void resolve(tresolvedor* s, tmapa* m) {
     insere_plano(s->p, cor);
     r->varre(m, s->f);
   }
-}
-
-int roda_resolvedor(const tregra* r) {
-  return executa(r->nome, 1, [r] {
-    tmapa m{};
-    carrega_mapa(&m);
-    tresolvedor* s = aloca_resolvedor(&m, r);
-    resolve(s, &m);
-    mostra_plano(s->p);
-    return 0;
-  });
 }
 
 int limite_inferior(tmapa* m, tmapa* d, int* maior) {

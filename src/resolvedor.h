@@ -53,9 +53,6 @@ tresolvedor* aloca_resolvedor(tmapa* m, const tregra* r);
 void libera_resolvedor(tresolvedor* s);
 // Solves m in place (it ends as one colour); the plan is left in s->p.
 void resolve(tresolvedor* s, tmapa* m);
-// Main of a solver program: reads a board from standard input and prints its
-// plan; status 0, or 1 with one line on standard error for a bad board.
-int roda_resolvedor(const tregra* r);
 
 // A lower bound on the moves of any plan that floods m. A cell at distance
 // d from (0,0) joins the region at move d or later, by a move of its own

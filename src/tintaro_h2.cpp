@@ -1,6 +1,6 @@
 // tintaro_h2: reads a board on standard input and prints the plan of the
 // solver driver with the rule regra_h2 (see resolvedor.h).
-#include "resolvedor.h"
+#include "programa.h"
 
 int main() {
   return roda_resolvedor(&regra_h2);
