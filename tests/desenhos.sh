@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# tintaro_desenha end to end: SVG pictures parsed as XML and checked against
+# the board and a replay of the plan (confere_svg.py), PNG pictures read
+# back by a reader of their own (le_png, confere_png.py), on boards of few
+# and many colours, with every solver's plan, a plan cut short, a plan with
+# moves that change nothing, and the size limits.
+#   bash tests/desenhos.sh <build directory> <le_png>
+set -euo pipefail
+bin=$(cd "$1" && pwd)
+le_png=$2
+aqui=$(cd "$(dirname "$0")" && pwd)
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+falhas=0
+falha() {
+  echo "FALHOU: $*"
+  falhas=$((falhas + 1))
+}
+
+# desenha <board> <plan file or -> <output> <cell size>: draws, the plan on
+# standard input unless -, and checks the picture.
+desenha() {
+  local b=$1 p=$2 saida=$3 casa=$4 entrada=/dev/null
+  [ "$p" = - ] || entrada=$p
+  if ! "$bin/tintaro_desenha" --casa "$casa" "$b" "$saida" < "$entrada" 2> "$dir/erro"; then
+    falha "desenha $b $p $saida: $(cat "$dir/erro")"
+    return
+  fi
+  local plano=()
+  [ "$p" = - ] || plano=("$p")
+  case "$saida" in
+    *.svg) python3 "$aqui/confere_svg.py" "$b" "$saida" "$casa" "${plano[@]}" || falhas=$((falhas + 1)) ;;
+    *.png) python3 "$aqui/confere_png.py" "$le_png" "$b" "$saida" "$casa" "${plano[@]}" ||
+      falhas=$((falhas + 1)) ;;
+  esac
+}
+
+cp "$aqui/../examples/tabuleiro_14x14.txt" "$dir/exemplo"
+cp "$aqui/../examples/pequeno.txt" "$dir/pequeno"
+"$bin/tintaro_gera" 9 23 12 5 > "$dir/doze"
+"$bin/tintaro_gera" 7 8 40 3 > "$dir/quarenta"
+"$bin/tintaro_gera" 1 30 4 2 > "$dir/linha"
+"$bin/tintaro_gera" 30 1 4 2 > "$dir/coluna"
+printf '1 1 1\n1 \n' > "$dir/uma"
+
+for b in exemplo pequeno doze quarenta linha coluna uma; do
+  desenha "$dir/$b" - "$dir/$b.svg" 3
+  desenha "$dir/$b" - "$dir/$b.png" 2
+  for p in tintaro_h1 tintaro_h2 tintaro_h4 tintaro_h6; do
+    "$bin/$p" < "$dir/$b" > "$dir/plano"
+    desenha "$dir/$b" "$dir/plano" "$dir/$b.$p.svg" 4
+    desenha "$dir/$b" "$dir/plano" "$dir/$b.$p.png" 3
+  done
+done
+
+# A plan cut short: drawn up to its last move, and said on standard error.
+"$bin/tintaro_h4" < "$dir/exemplo" > "$dir/plano"
+printf '5\n%s\n' "$(sed -n 2p "$dir/plano" | cut -d' ' -f1-5)" > "$dir/curto"
+for ext in svg png; do
+  desenha "$dir/exemplo" "$dir/curto" "$dir/curto.$ext" 2
+  grep -q "^tintaro_desenha: o plano não inunda o tabuleiro: depois do passo 5 restam [0-9]* casas" \
+    "$dir/erro" || falha "plano curto em $ext: $(cat "$dir/erro")"
+done
+# Moves that change nothing: the region's own colour, and moves after the
+# board is flooded.
+printf '1 3 3\n1 2 3\n' > "$dir/tres"
+printf '5\n1 2 2 3 1 \n' > "$dir/repetido"
+desenha "$dir/tres" "$dir/repetido" "$dir/repetido.svg" 5
+desenha "$dir/tres" "$dir/repetido" "$dir/repetido.png" 5
+
+# Rows of more than 32 KiB of pixels cannot copy the row above; a picture
+# of over 2^18 cells is a PNG only.
+"$bin/tintaro_gera" 3 11000 3 1 > "$dir/largo"
+desenha "$dir/largo" - "$dir/largo.png" 1
+"$bin/tintaro_gera" 513 512 3 1 > "$dir/grande"
+if "$bin/tintaro_desenha" "$dir/grande" "$dir/grande.svg" < /dev/null 2> "$dir/erro"; then
+  falha "SVG de 513 x 512 casas aceito"
+fi
+[ ! -e "$dir/grande.svg" ] || falha "SVG recusado deixou o arquivo"
+"$bin/tintaro_h1" < "$dir/grande" > "$dir/plano"
+desenha "$dir/grande" "$dir/plano" "$dir/grande.png" 1
+
+echo "$falhas falhas"
+[ "$falhas" = 0 ]
