@@ -7,9 +7,10 @@ int roda_resolvedor(const tregra* r) {
   return executa(r->nome, 1, [r] {
     tmapa m{};
     carrega_mapa(&m);
-    tresolvedor* s = aloca_resolvedor(&m, r);
-    resolve(s, &m);
-    mostra_plano(s->p);
+    tplano* p = aloca_plano(&m);
+    tmotor* e = aloca_motor();
+    resolve_motor(e, &m, r, p);
+    mostra_plano(p);
     return 0;
   });
 }

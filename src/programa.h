@@ -8,6 +8,7 @@
 #include <new>
 
 #include "mapa.h"
+#include "motor.h"
 #include "resolvedor.h"
 
 // Runs corpo and returns its status. A rejected input (erro_mapa), a lack of
@@ -28,7 +29,7 @@ int executa(const char* programa, int falha, Corpo corpo) {
 }
 
 // Main of a solver program: reads a board from standard input and prints the
-// plan of rule r; status 0, or 1 with one line on standard error for a bad
+// plan of rule r, played by the engine; status 0, or 1 with one line on standard error for a bad
 // board.
 int roda_resolvedor(const tregra* r);
 

@@ -79,10 +79,13 @@ int escolhe_ponto_distante_cor(tresolvedor* s, tmapa* m) {
 
 }  // namespace
 
-const tregra regra_h1 = {"tintaro_h1", fronteira_mapa, false, escolhe_contagem};
-const tregra regra_h2 = {"tintaro_h2", fronteira_area_mapa, false, escolhe_ganho};
-const tregra regra_h4 = {"tintaro_h4", fronteira_area_mapa, true, escolhe_ponto_distante};
-const tregra regra_h6 = {"tintaro_h6", fronteira_area_mapa, true, escolhe_ponto_distante_cor};
+const tregra regra_h1 = {"tintaro_h1", fronteira_mapa, false, escolhe_contagem,
+                         tcriterio::contagem};
+const tregra regra_h2 = {"tintaro_h2", fronteira_area_mapa, false, escolhe_ganho, tcriterio::ganho};
+const tregra regra_h4 = {"tintaro_h4", fronteira_area_mapa, true, escolhe_ponto_distante,
+                         tcriterio::ponto_distante};
+const tregra regra_h6 = {"tintaro_h6", fronteira_area_mapa, true, escolhe_ponto_distante_cor,
+                         tcriterio::ponto_distante_cor};
 const tregra* const regras[4] = {&regra_h1, &regra_h2, &regra_h4, &regra_h6};
 
 tresolvedor* aloca_resolvedor(tmapa* m, const tregra* r) {

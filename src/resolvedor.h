@@ -14,12 +14,16 @@
 
 struct tresolvedor;
 
+// Which of the four rules a rule is, for the engine (motor.h).
+enum class tcriterio { contagem, ganho, ponto_distante, ponto_distante_cor };
+
 // A choice rule and the scan it reads.
 struct tregra {
   const char* nome;                          // the program that plays it
   void (*varre)(tmapa* m, tfronteira* f);    // the frontier scan
   bool distancias;                           // fills dini and dmax before each choice
   int (*escolhe)(tresolvedor* s, tmapa* m);  // the colour of the move
+  tcriterio criterio;                        // the same rule, as the engine plays it
 };
 
 // The working state of one solve, reusable for any board with no more

@@ -1,5 +1,5 @@
 // tintaro_compara: draws boards from consecutive seeds, as tintaro_gera
-// draws them, solves each with the four rules through the solver driver,
+// draws them, solves each with the four rules through the engine,
 // and prints per rule the mean, least and greatest move count, the boards
 // on which it used the fewest moves, and its solving time, beside the mean
 // of a lower bound on the optimum. --csv prints one line per board and rule.
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "motor.h"
 #include "programa.h"
 #include "resolvedor.h"
 
@@ -84,8 +85,8 @@ int main(int argc, char** argv) {
     tmapa* w = aloca_mapa(&modelo);
     tmapa* d = aloca_mapa(&modelo);
     std::vector<int> maior(static_cast<std::size_t>(modelo.ncores) + 1);
-    tresolvedor* sol[4];
-    for (int r = 0; r < 4; ++r) sol[r] = aloca_resolvedor(m, regras[r]);
+    tmotor* motor = aloca_motor();
+    tplano* plano = aloca_plano(m);
     Totais tot[4];
     long long soma_limites = 0;
     Progresso progresso(ntab);
@@ -101,10 +102,10 @@ int main(int argc, char** argv) {
       for (int r = 0; r < 4; ++r) {
         copia_mapa(m, w);
         const auto t0 = relogio::now();
-        resolve(sol[r], w);
+        resolve_motor(motor, w, regras[r], plano);
         const long long us =
             std::chrono::duration_cast<std::chrono::microseconds>(relogio::now() - t0).count();
-        passos[r] = sol[r]->p->passos;
+        passos[r] = plano->passos;
         tot[r].passos += passos[r];
         tot[r].menor = std::min(tot[r].menor, passos[r]);
         tot[r].maior = std::max(tot[r].maior, passos[r]);

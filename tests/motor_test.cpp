@@ -1,0 +1,262 @@
+// The engine against the solver driver: every rule's plan, move for move, on
+// thousands of boards drawn to make ties likely, and on the public board
+// sets when they are at hand; and the region graph against its definition.
+#include "motor.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "apoio.h"
+#include "grafo.h"
+#include "resolvedor.h"
+
+namespace {
+
+std::vector<int> plano_de(const tplano* p) {
+  return std::vector<int>(p->cor, p->cor + p->passos);
+}
+
+// The plan of the driver and of the engine for rule r on board g.
+struct Planos {
+  std::vector<int> referencia, motor;
+};
+Planos planos(const Grade& g, int ncores, const tregra* r, tmotor* e) {
+  Planos x;
+  tmapa* m = novo_mapa(g, ncores);
+  tresolvedor* s = aloca_resolvedor(m, r);
+  resolve(s, m);
+  x.referencia = plano_de(s->p);
+  libera_resolvedor(s);
+  libera_mapa(m);
+  m = novo_mapa(g, ncores);
+  tplano* p = aloca_plano(m);
+  resolve_motor(e, m, r, p);
+  x.motor = plano_de(p);
+  // The engine leaves the board flooded, as the driver does.
+  std::set<int> cores;
+  for (const auto& linha : grade(m)) cores.insert(linha.begin(), linha.end());
+  EXPECT_EQ(cores.size(), 1u);
+  libera_plano(p);
+  libera_mapa(m);
+  return x;
+}
+
+std::string mostra(const Grade& g) {
+  std::string s = std::to_string(g.size()) + " x " + std::to_string(g[0].size()) + ":\n";
+  for (const auto& linha : g) {
+    for (int v : linha) s += std::to_string(v) + " ";
+    s += "\n";
+  }
+  return s;
+}
+
+// Boards that make ties likely: few colours, stripes, checkerboards, big
+// single-coloured areas, thin shapes; and some plain random ones.
+Grade sorteia(std::mt19937& rng, int* ncores) {
+  auto ate = [&rng](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+  int nl, nc;
+  switch (ate(0, 5)) {
+    case 0:
+      nl = 1, nc = ate(1, 80);
+      break;
+    case 1:
+      nl = ate(1, 80), nc = 1;
+      break;
+    case 2:
+      nl = nc = ate(2, 60);
+      break;
+    default:
+      nl = ate(2, 60), nc = ate(2, 60);
+      break;
+  }
+  const int pesos[] = {1, 2, 2, 3, 3, 3, 4, 4, 5, 6, 8, 12};
+  const int k = pesos[ate(0, 11)];
+  *ncores = k;
+  Grade g(nl, std::vector<int>(nc));
+  const int largura = ate(1, 4);
+  const int forma = ate(0, 6);
+  for (int l = 0; l < nl; ++l) {
+    for (int c = 0; c < nc; ++c) {
+      int v;
+      switch (forma) {
+        case 0:
+          v = (l / largura) % k;
+          break;  // horizontal stripes
+        case 1:
+          v = (c / largura) % k;
+          break;  // vertical stripes
+        case 2:
+          v = ((l + c) / largura) % k;
+          break;  // diagonal stripes
+        case 3:
+          v = ((l / largura + c / largura) % 2) * (k / 2);
+          break;  // checkerboard
+        default:
+          v = ate(0, k - 1);
+          break;  // random
+      }
+      // Noise breaks the patterns in a few cells.
+      if (forma <= 3 && ate(0, 9) == 0) v = ate(0, k - 1);
+      g[l][c] = v + 1;
+    }
+  }
+  // Big single-coloured areas.
+  if (ate(0, 2) == 0) {
+    for (int n = ate(1, 4); n > 0; --n) {
+      const int l0 = ate(0, nl - 1), c0 = ate(0, nc - 1);
+      const int l1 = ate(l0, nl - 1), c1 = ate(c0, nc - 1);
+      const int v = ate(1, k);
+      for (int l = l0; l <= l1; ++l) {
+        for (int c = c0; c <= c1; ++c) g[l][c] = v;
+      }
+    }
+  }
+  return g;
+}
+
+TEST(Motor, PlanosIguaisAosDoResolvedor) {
+  std::mt19937 rng(2026);
+  tmotor* e = aloca_motor();
+  for (int caso = 0; caso < 3000; ++caso) {
+    int ncores;
+    const Grade g = sorteia(rng, &ncores);
+    for (const tregra* r : regras) {
+      const Planos x = planos(g, ncores, r, e);
+      ASSERT_EQ(x.motor, x.referencia) << r->nome << " no caso " << caso << ", " << mostra(g);
+    }
+  }
+  libera_motor(e);
+}
+
+TEST(Motor, CoresDoCabecalhoAlemDasUsadas) {
+  // Colours are renumbered to those on the board, and plans print the
+  // originals. Renaming the colours in the same order renames the plan of
+  // the driver (only the order of colours breaks ties): so the engine's plan
+  // with colours up to 2000000000 is the driver's plan of colours 1 to 4,
+  // renamed, which the driver can afford.
+  std::mt19937 rng(9);
+  tmotor* e = aloca_motor();
+  const int usadas[] = {3, 8, 1999999999, 2000000000};
+  for (int caso = 0; caso < 50; ++caso) {
+    const Grade pequena = aleatoria(rng, 1 + caso % 7, 1 + caso / 7, 4);
+    Grade g = pequena;
+    for (auto& linha : g) {
+      for (int& v : linha) v = usadas[v - 1];
+    }
+    for (const tregra* r : regras) {
+      tmapa* m = novo_mapa(g, 2000000000);
+      tplano* p = aloca_plano(m);
+      resolve_motor(e, m, r, p);
+      std::vector<int> esperado = planos(pequena, 4, r, e).referencia;
+      for (int& v : esperado) v = usadas[v - 1];
+      EXPECT_EQ(plano_de(p), esperado) << r->nome;
+      libera_plano(p);
+      libera_mapa(m);
+    }
+  }
+  libera_motor(e);
+}
+
+// The public sets: one square board per line, single digits, no header.
+TEST(Motor, PlanosIguaisNosConjuntosPublicos) {
+  const std::filesystem::path dir = TINTARO_DADOS;
+  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << dir << " não está nesta máquina";
+  tmotor* e = aloca_motor();
+  int tabuleiros = 0;
+  for (const char* nome : {"pc19.txt", "b14c8.txt", "b18c6.txt", "b24c4.txt"}) {
+    std::ifstream f(dir / nome);
+    std::string linha;
+    while (std::getline(f, linha)) {
+      while (!linha.empty() && std::isspace(static_cast<unsigned char>(linha.back()))) {
+        linha.pop_back();
+      }
+      if (linha.empty()) continue;
+      int lado = 1;
+      while (lado * lado < static_cast<int>(linha.size())) ++lado;
+      ASSERT_EQ(lado * lado, static_cast<int>(linha.size())) << nome;
+      Grade g(lado, std::vector<int>(lado));
+      int ncores = 1;
+      for (int i = 0; i < lado * lado; ++i) {
+        g[i / lado][i % lado] = linha[i] - '0';
+        ncores = std::max(ncores, linha[i] - '0');
+      }
+      for (const tregra* r : regras) {
+        const Planos x = planos(g, ncores, r, e);
+        ASSERT_EQ(x.motor, x.referencia) << r->nome << " em " << nome << ": " << linha;
+      }
+      ++tabuleiros;
+    }
+  }
+  EXPECT_EQ(tabuleiros, 4000);
+  libera_motor(e);
+}
+
+TEST(Grafo, RegioesCoresEVizinhos) {
+  std::mt19937 rng(5);
+  tgrafo g;
+  for (int caso = 0; caso < 300; ++caso) {
+    int ncores;
+    const Grade b = sorteia(rng, &ncores);
+    tmapa* m = novo_mapa(b, ncores);
+    monta_grafo(&g, m);
+    const int nl = m->nlinhas, nc = m->ncolunas;
+    // Every cell is in exactly one region's list, of the cell's colour.
+    std::vector<int> vezes(nl * nc, 0);
+    for (int r = 0; r < g.nregioes; ++r) {
+      ASSERT_GT(tamanho_regiao(&g, r), 0);
+      int melhor = -1;
+      for (int i = g.inicio_casas[r]; i < g.inicio_casas[r + 1]; ++i) {
+        const int x = g.casas[i];
+        ++vezes[x];
+        EXPECT_EQ(g.regiao[x], r);
+        EXPECT_EQ(g.original[g.cor[r]], b[x / nc][x % nc]);
+        const int l = x / nc, c = x % nc;
+        if (melhor < 0 || l + c > melhor / nc + melhor % nc ||
+            (l + c == melhor / nc + melhor % nc && l < melhor / nc)) {
+          melhor = x;
+        }
+      }
+      EXPECT_EQ(g.melhor[r], melhor);
+    }
+    for (int v : vezes) ASSERT_EQ(v, 1);
+    EXPECT_EQ(g.regiao[0], 0);
+    // Regions are the connected one-colour sets: neighbouring cells share a
+    // region exactly when they share a colour, and the neighbour lists hold
+    // exactly the pairs of regions that touch, each once.
+    std::set<std::pair<int, int>> pares;
+    for (int l = 0; l < nl; ++l) {
+      for (int c = 0; c < nc; ++c) {
+        const int x = l * nc + c;
+        for (const auto& [y, dentro] :
+             {std::pair{x + 1, c + 1 < nc}, std::pair{x + nc, l + 1 < nl}}) {
+          if (!dentro) continue;
+          EXPECT_EQ(g.regiao[x] == g.regiao[y], b[l][c] == b[y / nc][y % nc]);
+          if (g.regiao[x] != g.regiao[y]) {
+            pares.insert({g.regiao[x], g.regiao[y]});
+            pares.insert({g.regiao[y], g.regiao[x]});
+          }
+        }
+      }
+    }
+    std::set<std::pair<int, int>> listados;
+    for (int r = 0; r < g.nregioes; ++r) {
+      for (int i = g.inicio_vizinhos[r]; i < g.inicio_vizinhos[r + 1]; ++i) {
+        EXPECT_TRUE(listados.insert({r, g.vizinhos[i]}).second) << "vizinho repetido";
+      }
+    }
+    EXPECT_EQ(listados, pares);
+    // Renumbered colours ascend with the originals.
+    for (int k = 1; k < g.ncores; ++k) EXPECT_LT(g.original[k - 1], g.original[k]);
+    libera_mapa(m);
+  }
+}
+
+}  // namespace
