@@ -1,9 +1,17 @@
 #include "programa.h"
 
+#include <unistd.h>
+
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 int roda_resolvedor(const tregra* r) {
+  if (isatty(STDIN_FILENO)) {
+    std::fprintf(stderr, "%s: à espera de um tabuleiro na entrada padrão\n", r->nome);
+  }
   return executa(r->nome, 1, [r] {
     tmapa m{};
     carrega_mapa(&m);
@@ -15,11 +23,76 @@ int roda_resolvedor(const tregra* r) {
   });
 }
 
-tmapa dimensoes(const char* linhas, const char* colunas, const char* cores) {
+// -------------------------------------------------------- command lines
+
+namespace {
+
+bool digito(char ch) {
+  return ch >= '0' && ch <= '9';
+}
+
+// What atoi skips before a number.
+bool espaco(char ch) {
+  return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+}
+
+}  // namespace
+
+int le_argumento(const char* texto, const char* nome, tleitura_argumento modo) {
+  const bool estrita = modo == tleitura_argumento::estrita;
+  const char* p = texto;
+  if (!estrita) {
+    while (espaco(*p)) ++p;
+  }
+  const bool negativo = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  const auto recusa = [&](const char* motivo) {
+    return erro_mapa(std::string(nome) + " \"" + texto + "\" " + motivo);
+  };
+  if (!digito(*p)) {
+    if (estrita) throw recusa("não é um número");
+    return 0;
+  }
+  std::int64_t x = 0;
+  for (; digito(*p); ++p) {
+    // Past 2^31 the value is out of range however many digits follow.
+    if (x <= std::int64_t{INT_MAX} + 1) x = x * 10 + (*p - '0');
+  }
+  if (estrita && *p != '\0') throw recusa("não é um número");
+  if (negativo) x = -x;
+  if (x > INT_MAX || x < INT_MIN) throw recusa("passa do intervalo de 32 bits");
+  return static_cast<int>(x);
+}
+
+bool pede_ajuda(const char* arg) {
+  return std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--help") == 0;
+}
+
+void escreve_uso(std::FILE* saida, const char* programa, const char* argumentos) {
+  std::fprintf(saida, "uso: %s %s\n", programa, argumentos);
+}
+
+std::string conta(long long n, const char* uma, const char* varias) {
+  return std::to_string(n) + " " + (n == 1 ? uma : varias);
+}
+
+// --------------------------------------------------------- random boards
+
+const char* const argumentos_de_sorteio =
+    "<numero_de_linhas> <numero_de_colunas> <numero_de_cores> [<semente_aleatoria>]";
+
+tmapa le_dimensoes(const char* linhas, const char* colunas, const char* cores,
+                   tleitura_argumento modo) {
   tmapa m{};
-  m.nlinhas = std::atoi(linhas);
-  m.ncolunas = std::atoi(colunas);
-  m.ncores = std::atoi(cores);
+  m.nlinhas = le_argumento(linhas, "o número de linhas", modo);
+  m.ncolunas = le_argumento(colunas, "o número de colunas", modo);
+  m.ncores = le_argumento(cores, "o número de cores", modo);
+  return m;
+}
+
+tmapa dimensoes(const char* linhas, const char* colunas, const char* cores,
+                tleitura_argumento modo) {
+  tmapa m = le_dimensoes(linhas, colunas, cores, modo);
   confere_dimensoes(m.nlinhas, m.ncolunas, m.ncores);
   return m;
 }
@@ -39,16 +112,9 @@ tmapa* sorteia_exemplo(tmapa* m, int semente) {
   return t;
 }
 
-bool uso_de_sorteio(int argc, char** argv) {
-  if (argc == 4 || argc == 5) return true;
-  std::printf(
-      "uso: %s <numero_de_linhas> <numero_de_colunas> <numero_de_cores> "
-      "[<semente_aleatoria>]\n",
-      argv[0]);
-  return false;
-}
-
-tmapa* sorteia_argumentos(int argc, char** argv) {
-  tmapa modelo = dimensoes(argv[1], argv[2], argv[3]);
-  return sorteia_exemplo(&modelo, argc == 5 ? std::atoi(argv[4]) : -1);
+tmapa* sorteia_argumentos(int argc, char** argv, tleitura_argumento modo) {
+  tmapa modelo = le_dimensoes(argv[1], argv[2], argv[3], modo);
+  const int semente = argc == 5 ? le_argumento(argv[4], "a semente", modo) : -1;
+  confere_dimensoes(modelo.nlinhas, modelo.ncolunas, modelo.ncores);
+  return sorteia_exemplo(&modelo, semente);
 }

@@ -1,41 +1,91 @@
 // programa: what the suite's programs share at their edge: turning a
 // rejected input into one line on standard error, the solvers' main, the
-// command-line board of the play program, and its seeding rule.
+// reading of command-line numbers and usage lines, the command-line board of
+// the play program, and its seeding rule.
 #ifndef TINTARO_PROGRAMA_H
 #define TINTARO_PROGRAMA_H
 
 #include <cstdio>
 #include <new>
+#include <string>
 
 #include "mapa.h"
 #include "motor.h"
 #include "resolvedor.h"
 
-// Runs corpo and returns its status. A rejected input (erro_mapa), a lack of
-// memory or a failed write of standard output instead gives the line
-// "<programa>: <message>" on standard error and the status `falha`.
+// Runs corpo and returns its status. A rejected input (erro_mapa) gives the
+// line "<programa>: <message>" on standard error and the status
+// `falha_entrada`; a lack of memory or a failed write of standard output
+// gives such a line and the status `falha_sistema`.
 template <class Corpo>
-int executa(const char* programa, int falha, Corpo corpo) {
+int executa(const char* programa, int falha_entrada, int falha_sistema, Corpo corpo) {
   try {
     const int status = corpo();
-    if (std::fflush(stdout) != 0) throw erro_mapa("não foi possível escrever a saída");
+    // A write that failed while the buffer was emptied leaves only the
+    // error flag behind; the last one shows in fflush.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+      std::fprintf(stderr, "%s: não foi possível escrever a saída\n", programa);
+      return falha_sistema;
+    }
     return status;
   } catch (const erro_mapa& e) {
     std::fprintf(stderr, "%s: %s\n", programa, e.what());
+    return falha_entrada;
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "%s: memória insuficiente\n", programa);
   }
-  return falha;
+  return falha_sistema;
+}
+
+// executa with one status for every failure.
+template <class Corpo>
+int executa(const char* programa, int falha, Corpo corpo) {
+  return executa(programa, falha, falha, corpo);
 }
 
 // Main of a solver program: reads a board from standard input and prints the
-// plan of rule r, played by the engine; status 0, or 1 with one line on standard error for a bad
-// board.
+// plan of rule r, played by the engine; status 0, or 1 with one line on
+// standard error for a bad board, a lack of memory or a failed write. At a
+// terminal it first says, on standard error, that it waits for a board.
 int roda_resolvedor(const tregra* r);
 
-// The board of the command line <linhas> <colunas> <cores>, read with atoi
-// and checked as the reader checks a header; its rows are not allocated.
-tmapa dimensoes(const char* linhas, const char* colunas, const char* cores);
+// -------------------------------------------------------- command lines
+
+// How a command-line number is read.
+enum class tleitura_argumento {
+  // Decimal digits with an optional sign, nothing before or after them.
+  estrita,
+  // As atoi reads it, the play program's reading: leading white space, a
+  // sign and the digits up to the first other character; no digit gives 0.
+  como_atoi,
+};
+
+// The value of the command-line number `texto`, read by modo. Throws
+// erro_mapa naming the argument by `nome` (with its article: "o número de
+// linhas") when it is not a number or lies beyond 32 bits, where atoi has no
+// defined value either.
+int le_argumento(const char* texto, const char* nome, tleitura_argumento modo);
+
+// True for -h and --help, which ask for the usage line.
+bool pede_ajuda(const char* arg);
+// Writes "uso: <programa> <argumentos>" and a line break on saida.
+void escreve_uso(std::FILE* saida, const char* programa, const char* argumentos);
+
+// "1 passo", "2 passos": n with the singular or the plural.
+std::string conta(long long n, const char* uma, const char* varias);
+
+// --------------------------------------------------------- random boards
+
+// The arguments of the programs that draw a board as the play program does.
+extern const char* const argumentos_de_sorteio;
+
+// The board of the command line <linhas> <colunas> <cores>, read by modo;
+// its rows are not allocated. le_dimensoes only reads, dimensoes also
+// checks as the reader checks a header.
+tmapa le_dimensoes(const char* linhas, const char* colunas, const char* cores,
+                   tleitura_argumento modo);
+tmapa dimensoes(const char* linhas, const char* colunas, const char* cores,
+                tleitura_argumento modo);
 // The play program's seeding rule: a seed of 0 or more as given, a negative
 // one replaced by the time.
 unsigned semente_efetiva(int semente);
@@ -45,12 +95,10 @@ void semeia(int semente);
 // by the play program's rule: what tintaro_exemplo shows first.
 tmapa* sorteia_exemplo(tmapa* m, int semente);
 
-// For the programs whose command line is <numero_de_linhas>
-// <numero_de_colunas> <numero_de_cores> [<semente_aleatoria>]: false, after
-// writing the usage line on standard output, unless argc is 4 or 5.
-bool uso_de_sorteio(int argc, char** argv);
-// The board that such a command line asks for, drawn as tintaro_exemplo
-// draws it (no seed: the time); throws erro_mapa if it makes no board.
-tmapa* sorteia_argumentos(int argc, char** argv);
+// The board that the command line argv[1..argc) of 3 or 4 numbers
+// (argumentos_de_sorteio) asks for, drawn as tintaro_exemplo draws it (no
+// seed: the time). Every number is read by modo before the board is
+// checked; throws erro_mapa if one is bad or they make no board.
+tmapa* sorteia_argumentos(int argc, char** argv, tleitura_argumento modo);
 
 #endif

@@ -10,8 +10,8 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +22,9 @@
 namespace {
 
 using relogio = std::chrono::steady_clock;
+
+// The rules compared, all of the solver driver's.
+constexpr int nregras = static_cast<int>(std::size(regras));
 
 struct Totais {
   long long passos = 0;
@@ -57,25 +60,42 @@ class Progresso {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool csv = argc > 1 && std::strcmp(argv[1], "--csv") == 0;
-  char** args = argv + (csv ? 2 : 1);
-  const int nargs = argc - (csv ? 2 : 1);
+  const char* const argumentos =
+      "[--csv] <numero_de_linhas> <numero_de_colunas> <numero_de_cores> <numero_de_tabuleiros> "
+      "[<semente_aleatoria>]";
+  // Options come first; an argument that starts with - and a digit is a
+  // number (a negative seed).
+  bool csv = false;
+  int i = 1;
+  for (; i < argc && argv[i][0] == '-' && !(argv[i][1] >= '0' && argv[i][1] <= '9'); ++i) {
+    if (std::strcmp(argv[i], "--csv") == 0 && !csv) {
+      csv = true;
+    } else if (pede_ajuda(argv[i])) {
+      escreve_uso(stdout, argv[0], argumentos);
+      return 0;
+    } else {
+      escreve_uso(stderr, argv[0], argumentos);
+      return 1;
+    }
+  }
+  char** args = argv + i;
+  const int nargs = argc - i;
   if (nargs != 4 && nargs != 5) {
-    std::printf(
-        "uso: %s [--csv] <numero_de_linhas> <numero_de_colunas> <numero_de_cores> "
-        "<numero_de_tabuleiros> [<semente_aleatoria>]\n",
-        argv[0]);
+    escreve_uso(stderr, argv[0], argumentos);
     return 1;
   }
   return executa("tintaro_compara", 1, [&] {
-    tmapa modelo = dimensoes(args[0], args[1], args[2]);
-    const int ntab = std::atoi(args[3]);
+    constexpr auto estrita = tleitura_argumento::estrita;
+    tmapa modelo = le_dimensoes(args[0], args[1], args[2], estrita);
+    const int ntab = le_argumento(args[3], "o número de tabuleiros", estrita);
+    const int semente_dada = nargs == 5 ? le_argumento(args[4], "a semente", estrita) : -1;
+    confere_dimensoes(modelo.nlinhas, modelo.ncolunas, modelo.ncores);
     if (ntab < 1) {
       throw erro_mapa("o número de tabuleiros é " + std::to_string(ntab) +
                       "; deve ser pelo menos 1");
     }
     // The first seed by the play program's rule; no seed starts from the time.
-    const std::int64_t s = semente_efetiva(nargs == 5 ? std::atoi(args[4]) : -1);
+    const std::int64_t s = semente_efetiva(semente_dada);
     if (s + ntab - 1 > INT_MAX) {
       throw erro_mapa("as sementes " + std::to_string(s) + " a " + std::to_string(s + ntab - 1) +
                       " passam de " + std::to_string(INT_MAX));
@@ -87,7 +107,7 @@ int main(int argc, char** argv) {
     std::vector<int> maior(static_cast<std::size_t>(modelo.ncores) + 1);
     tmotor* motor = aloca_motor();
     tplano* plano = aloca_plano(m);
-    Totais tot[4];
+    Totais tot[nregras];
     long long soma_limites = 0;
     Progresso progresso(ntab);
 
@@ -98,8 +118,8 @@ int main(int argc, char** argv) {
       sorteia_mapa(m);
       const int limite = limite_inferior(m, d, maior.data());
       soma_limites += limite;
-      int passos[4];
-      for (int r = 0; r < 4; ++r) {
+      int passos[nregras];
+      for (int r = 0; r < nregras; ++r) {
         copia_mapa(m, w);
         const auto t0 = relogio::now();
         resolve_motor(motor, w, regras[r], plano);
@@ -114,20 +134,23 @@ int main(int argc, char** argv) {
           std::printf("%d,%s,%d,%d,%lld\n", semente, regras[r]->nome, passos[r], limite, us);
         }
       }
-      const int menos = *std::min_element(passos, passos + 4);
-      for (int r = 0; r < 4; ++r) tot[r].melhores += passos[r] == menos;
+      const int menos = *std::min_element(passos, passos + nregras);
+      for (int r = 0; r < nregras; ++r) tot[r].melhores += passos[r] == menos;
       progresso.avanca(i + 1);
     }
     if (csv) return 0;
 
     const double limite_medio = static_cast<double>(soma_limites) / ntab;
-    std::printf("%d tabuleiros de %d x %d com %d cores, sementes %lld a %lld\n", ntab,
-                modelo.nlinhas, modelo.ncolunas, modelo.ncores, static_cast<long long>(s),
-                static_cast<long long>(s + ntab - 1));
+    const std::string sementes =
+        ntab == 1 ? "semente " + std::to_string(s)
+                  : "sementes " + std::to_string(s) + " a " + std::to_string(s + ntab - 1);
+    std::printf("%s de %d x %d com %s, %s\n", conta(ntab, "tabuleiro", "tabuleiros").c_str(),
+                modelo.nlinhas, modelo.ncolunas, conta(modelo.ncores, "cor", "cores").c_str(),
+                sementes.c_str());
     std::printf("limite inferior médio do ótimo: %.2f passos\n", limite_medio);
     // "média" has one character of two bytes: the header is spelled out.
     std::printf("regra           média   menor   maior  melhores   acima_lim    tempo_s\n");
-    for (int r = 0; r < 4; ++r) {
+    for (int r = 0; r < nregras; ++r) {
       const double media = static_cast<double>(tot[r].passos) / ntab;
       std::printf("%-12s %8.2f %7d %7d %9d %11.2f %10.3f\n", regras[r]->nome, media, tot[r].menor,
                   tot[r].maior, tot[r].melhores, media - limite_medio, tot[r].micros / 1e6);

@@ -1,6 +1,9 @@
 // tintaro_confere: checks that the plan on standard input floods the board
 // of a file. Status 0 when it does, 1 when it does not (and why), 2 when the
-// board or the plan cannot be read.
+// command line, the board or the plan cannot be read, 3 when the verdict
+// cannot be written or memory runs out.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,24 +35,25 @@ struct Plano {
 
 Plano le_plano(std::FILE* e) {
   Plano p;
-  if (le_numero(e, &p.passos) != tleitura::ok || !fim_de_linha(e)) {
+  const tleitura passos = le_numero(e, &p.passos);
+  if (passos == tleitura::fora) {
+    throw erro_mapa("o plano não pode ser lido: o número de passos passa do intervalo de 32 bits");
+  }
+  if (passos != tleitura::ok || !fim_de_linha(e)) {
     throw erro_mapa(
         "o plano não pode ser lido: a primeira linha deve trazer só o número de passos");
   }
   while (!fim_de_linha(e)) {
     int cor = 0;
-    if (le_numero(e, &cor) != tleitura::ok) {
-      throw erro_mapa("o plano não pode ser lido: a cor do passo " +
-                      std::to_string(p.cores.size() + 1) + " não é um número");
+    const tleitura lida = le_numero(e, &cor);
+    if (lida != tleitura::ok) {
+      throw erro_mapa(
+          "o plano não pode ser lido: a cor do passo " + std::to_string(p.cores.size() + 1) +
+          (lida == tleitura::fora ? " passa do intervalo de 32 bits" : " não é um número"));
     }
     p.cores.push_back(cor);
   }
   return p;
-}
-
-// "1 passo", "2 passos".
-std::string conta(long long n, const char* uma, const char* varias) {
-  return std::to_string(n) + " " + (n == 1 ? uma : varias);
 }
 
 // Why the plan does not flood m, or "" when it does. With listar, a plan
@@ -85,17 +89,28 @@ std::string falha(tmapa* m, Plano& p, bool listar) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const char* const argumentos = "[-v] <arquivo_do_tabuleiro>";
+  if (argc == 2 && pede_ajuda(argv[1])) {
+    escreve_uso(stdout, argv[0], argumentos);
+    return 0;
+  }
+  // A usage error is a request that cannot be read: the status of an
+  // unreadable board. A file whose name starts with - is given as ./-name.
   const bool listar = argc == 3 && std::strcmp(argv[1], "-v") == 0;
-  if (argc != 2 && !listar) {
-    std::printf("uso: %s [-v] <arquivo_do_tabuleiro>\n", argv[0]);
-    return 1;
+  if ((argc != 2 && !listar) || argv[argc - 1][0] == '-') {
+    escreve_uso(stderr, argv[0], argumentos);
+    return 2;
   }
   const char* arquivo = argv[argc - 1];
-  return executa("tintaro_confere", 2, [&] {
+  return executa("tintaro_confere", 2, 3, [&] {
     tmapa m{};
     {
       std::unique_ptr<std::FILE, int (*)(std::FILE*)> e(std::fopen(arquivo, "r"), std::fclose);
       if (!e) throw erro_mapa(std::string(arquivo) + ": " + std::strerror(errno));
+      struct stat info {};
+      if (fstat(fileno(e.get()), &info) == 0 && S_ISDIR(info.st_mode)) {
+        throw erro_mapa(std::string(arquivo) + ": é um diretório, não um arquivo");
+      }
       try {
         le_mapa(&m, e.get());
       } catch (const erro_mapa& x) {

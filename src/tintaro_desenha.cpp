@@ -49,11 +49,6 @@ int le_casa(const char* s) {
   return static_cast<int>(v);
 }
 
-// "1 passo", "2 passos".
-std::string conta(long long n, const char* uma, const char* varias) {
-  return std::to_string(n) + " " + (n == 1 ? uma : varias);
-}
-
 // Skips spaces and tabs; true if the line (or the input) ends there.
 bool fim_de_linha(std::FILE* e) {
   int ch;

@@ -6,9 +6,12 @@
 #include "programa.h"
 
 int main(int argc, char** argv) {
-  if (!uso_de_sorteio(argc, argv)) return 1;
+  if (argc != 4 && argc != 5) {
+    escreve_uso(stdout, argv[0], argumentos_de_sorteio);
+    return 1;
+  }
   return executa("tintaro_exemplo", 1, [&] {
-    tmapa* m = sorteia_argumentos(argc, argv);
+    tmapa* m = sorteia_argumentos(argc, argv, tleitura_argumento::como_atoi);
     reserva_trabalho(m);
     // Two-digit cells from 11 colours, as in the plain display.
     mostra_mapa_cor_limiar(m, 11);

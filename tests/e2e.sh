@@ -5,16 +5,20 @@
 # Table format, one case after another:
 #   === name            starts a case
 #   $ program args...   the command (a program of the suite, run by its name)
-#   @ prog1 prog2 ...   run the case once for each program: PROG in the
-#                       command and in the expected standard error stands for it
+#   @ word1 word2 ...   run the case once for each word (a program, or an
+#                       argument): PROG in the command and in the expected
+#                       standard error stands for it
 #   < text              a line of standard input
 #   f file text         a line of a file in the case's working directory
+#   w path              standard output goes to path (say /dev/full) instead
+#                       of being compared; the case expects no > lines
 #   > text              a line of expected standard output (\e and \033 are ESC)
 #   ! text              a line of expected standard error (none: it is empty)
 #   ? status            expected exit status (default 0)
 # Lines starting with # and blank lines between cases are ignored.
 # With PREFIXO set (say "valgrind --error-exitcode=99 -q") each program runs
-# under it; argv[0] is then the program's path, which the usage cases show.
+# under it; argv[0] is then the program's path, which the usage lines show,
+# so the build directory is taken out of the outputs before they are compared.
 set -u
 bin=$(cd "$1" && pwd)
 tabela=$2
@@ -38,16 +42,21 @@ roda_um() {
   local dir="$trabalho/caso$casos"
   mkdir -p "$dir"
   (cd "$dir" && for f in "${!arquivos[@]}"; do printf '%s' "${arquivos[$f]}" > "$f"; done)
-  local prog=${comando%% *} args=""
+  local prog=${comando%% *} args="" destino="$dir/.saida"
   [ "$prog" != "$comando" ] && args=${comando#* }
+  [ -n "$para" ] && destino=$para
   # shellcheck disable=SC2086
   (cd "$dir" && printf '%s' "$entrada" | if [ -n "${PREFIXO:-}" ]; then
     exec ${PREFIXO} "$bin/$prog" $args
   else
     exec -a "$prog" "$bin/$prog" $args
   fi \
-    > "$dir/.saida" 2> "$dir/.erro")
+    > "$destino" 2> "$dir/.erro")
   local status=$?
+  [ -n "$para" ] && : > "$dir/.saida"
+  if [ -n "${PREFIXO:-}" ]; then
+    sed -i "s|$bin/||g" "$dir/.saida" "$dir/.erro"
+  fi
   printf '%b' "$saida" > "$dir/.saida_esperada"
   printf '%s' "$erro" > "$dir/.erro_esperado"
   local ok=1
@@ -68,7 +77,7 @@ while IFS= read -r linha || [ -n "$linha" ]; do
     "=== "*)
       roda
       nome=${linha#=== }
-      comando="" entrada="" saida="" erro="" esperado=0 programas=""
+      comando="" entrada="" saida="" erro="" esperado=0 programas="" para=""
       declare -A arquivos=()
       ;;
     "\$ "*) comando=${linha#\$ } ;;
@@ -79,6 +88,7 @@ while IFS= read -r linha || [ -n "$linha" ]; do
     "> "*) saida+="${linha#> }"'\n' ;;
     "! "*) erro+="${linha#! }"$'\n' ;;
     "? "*) esperado=${linha#? } ;;
+    "w "*) para=${linha#w } ;;
     "f "*)
       resto=${linha#f }
       arquivo=${resto%% *}

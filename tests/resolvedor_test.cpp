@@ -143,13 +143,14 @@ TEST(Programas, SorteioDoExemploUsaASementeZeroComoDada) {
 }
 
 TEST(Programas, DimensoesComoOLeitorAsConfere) {
-  const tmapa m = dimensoes(" 3", "+4x", "5");
+  constexpr auto atoi = tleitura_argumento::como_atoi;
+  const tmapa m = dimensoes(" 3", "+4x", "5", atoi);
   EXPECT_EQ(m.nlinhas, 3);
   EXPECT_EQ(m.ncolunas, 4);
   EXPECT_EQ(m.ncores, 5);
-  EXPECT_THROW(dimensoes("abc", "4", "5"), erro_mapa);
-  EXPECT_THROW(dimensoes("46341", "46341", "5"), erro_mapa);
-  EXPECT_NO_THROW(dimensoes("46340", "46340", "5"));
+  EXPECT_THROW(dimensoes("abc", "4", "5", atoi), erro_mapa);
+  EXPECT_THROW(dimensoes("46341", "46341", "5", atoi), erro_mapa);
+  EXPECT_NO_THROW(dimensoes("46340", "46340", "5", atoi));
 }
 
 TEST(LimiteInferior, Exemplos) {
