@@ -75,5 +75,65 @@ tail -n +2 "$dir/csv" | while IFS=, read -r semente regra passos _limite _us; do
 done || falhas=$((falhas + 1))
 [ "$(wc -l < "$dir/csv")" = 49 ] || falha "compara --csv não deu 48 linhas"
 
+# The summary table recomputed from the --csv rows of the same arguments:
+# mean, least and greatest moves, the boards on which each rule used the
+# fewest moves of all (ties count for each), and the mean above the mean
+# bound; the times are left out.
+confere_tabela() {
+  local linhas=$1 colunas=$2 cores=$3 ntab=$4 semente=$5
+  "$bin/tintaro_compara" --csv "$@" > "$dir/csv_tabela"
+  "$bin/tintaro_compara" "$@" > "$dir/tabela"
+  LC_ALL=C awk -F, -v L="$linhas" -v C="$colunas" -v K="$cores" '
+    NR == 1 { next }
+    {
+      s = $1; r = $2; p = $3 + 0
+      if (!(r in soma)) { ordem[++nr] = r; menor[r] = p; maior[r] = p }
+      if (!(s in limite)) { limite[s] = $4 + 0; soma_lim += $4; sem[++ns] = s }
+      soma[r] += p
+      if (p < menor[r]) menor[r] = p
+      if (p > maior[r]) maior[r] = p
+      passos[s, r] = p
+    }
+    END {
+      for (i = 1; i <= ns; i++) {
+        m = -1
+        for (j = 1; j <= nr; j++) if (m < 0 || passos[sem[i], ordem[j]] < m) m = passos[sem[i], ordem[j]]
+        for (j = 1; j <= nr; j++) if (passos[sem[i], ordem[j]] == m) melhores[ordem[j]]++
+      }
+      printf "%d %s de %d x %d com %d %s, %s\n", ns, ns == 1 ? "tabuleiro" : "tabuleiros", L, C, K,
+        K == 1 ? "cor" : "cores", ns == 1 ? "semente " sem[1] : "sementes " sem[1] " a " sem[ns]
+      lm = soma_lim / ns
+      printf "limite inferior médio do ótimo: %.2f passos\n", lm
+      for (j = 1; j <= nr; j++) {
+        r = ordem[j]; media = soma[r] / ns
+        printf "%s %.2f %d %d %d %.2f\n", r, media, menor[r], maior[r], melhores[r] + 0, media - lm
+      }
+    }' "$dir/csv_tabela" > "$dir/tabela_esperada"
+  awk 'NR <= 2 { print; next } NR > 3 { NF--; $1 = $1; print }' "$dir/tabela" > "$dir/tabela_lida"
+  cmp -s "$dir/tabela_esperada" "$dir/tabela_lida" ||
+    falha "compara $*: a tabela difere das linhas --csv: $(diff "$dir/tabela_esperada" "$dir/tabela_lida" | head -4)"
+  [ "$(wc -l < "$dir/csv_tabela")" = $((4 * ntab + 1)) ] || falha "compara --csv $*: linhas"
+  [ "$(sed -n 3p "$dir/tabela")" = "regra           média   menor   maior  melhores   acima_lim    tempo_s" ] ||
+    falha "compara $*: cabeçalho da tabela"
+}
+confere_tabela 10 10 4 60 5
+confere_tabela 7 9 6 25 300
+confere_tabela 3 3 1 1 9
+confere_tabela 1 2 2 1 1
+
+# At a terminal a solver says once, on standard error, that it waits for a
+# board; its plan is the same.
+if command -v script > /dev/null; then
+  for p in tintaro_h1 tintaro_h2 tintaro_h4 tintaro_h6; do
+    printf '1 2 2 1 2\n' | timeout 20 script -qec "$bin/$p 2>&1 > $dir/plano_terminal" /dev/null |
+      tr -d '\r' > "$dir/terminal"
+    [ "$(grep -c "^$p: à espera de um tabuleiro na entrada padrão\$" "$dir/terminal")" = 1 ] ||
+      falha "$p no terminal: $(cat "$dir/terminal")"
+    [ "$(cat "$dir/plano_terminal")" = "$(printf '1\n2 ')" ] || falha "$p no terminal: plano"
+  done
+else
+  echo "sem script(1): o aviso no terminal não foi testado"
+fi
+
 echo "$falhas falhas"
 [ "$falhas" = 0 ]
