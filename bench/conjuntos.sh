@@ -11,9 +11,15 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 declare -A soma=()
 n=0
+numero=0
 while IFS= read -r linha; do
+  numero=$((numero + 1))
   [ -n "$linha" ] || continue
   lado=$(awk -v t=${#linha} 'BEGIN { print int(sqrt(t) + 0.5) }')
+  if [ $((lado * lado)) != ${#linha} ]; then
+    echo "conjuntos.sh: $arquivo, linha $numero: ${#linha} casas não formam um tabuleiro quadrado" >&2
+    exit 1
+  fi
   { echo "$lado $lado $cores"; echo "$linha" | sed 's/./& /g'; } > "$dir/b"
   for p in tintaro_h1 tintaro_h2 tintaro_h4 tintaro_h6; do
     "$bin/$p" < "$dir/b" > "$dir/plano"
@@ -22,6 +28,10 @@ while IFS= read -r linha; do
   done
   n=$((n + 1))
 done < "$arquivo"
+if [ "$n" = 0 ]; then
+  echo "conjuntos.sh: $arquivo não traz nenhum tabuleiro" >&2
+  exit 1
+fi
 printf '%s: %d tabuleiros\n' "$(basename "$arquivo")" "$n"
 for p in tintaro_h1 tintaro_h2 tintaro_h4 tintaro_h6; do
   awk -v p="$p" -v s="${soma[$p]}" -v n="$n" 'BEGIN { printf "  %-12s %8.2f passos em média\n", p, s / n }'

@@ -7,13 +7,14 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build build -j "$(nproc 2> /dev/null || echo 2)" --target tintaro_h1 tintaro_h2 tintaro_h4 \
   tintaro_h6 tintaro_confere tintaro_compara > /dev/null
 tabuleiro=examples/tabuleiro_14x14.txt
+plano=$(mktemp)
+trap 'rm -f "$plano"' EXIT
 echo "== $tabuleiro"
 cat "$tabuleiro"
 for p in tintaro_h1 tintaro_h2 tintaro_h4 tintaro_h6; do
   echo "== $p"
-  build/$p < "$tabuleiro" | tee /tmp/tintaro_plano.$$
-  build/tintaro_confere "$tabuleiro" < /tmp/tintaro_plano.$$
+  build/$p < "$tabuleiro" | tee "$plano"
+  build/tintaro_confere "$tabuleiro" < "$plano"
 done
-rm -f /tmp/tintaro_plano.$$
 echo "== tintaro_compara 14 14 6 1000 1"
 build/tintaro_compara 14 14 6 1000 1

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Big boards whose flooded region is one long path or the whole board: the
 # traversals must not exhaust the call stack. Each solver's plan is checked
-# with tintaro_confere; time and peak memory are printed.
+# with tintaro_confere; time and peak memory are printed. A run that fails
+# (a crash, a refused board, a plan that does not flood) is reported with
+# its board and program, the other runs go on, and the script fails at the
+# end.
 #   bash tests/estresse.sh <build directory>
-set -euo pipefail
-bin=$(cd "${1:-build}" && pwd)
+set -uo pipefail
+bin=$(cd "${1:-build}" && pwd) || exit 1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+# shellcheck source=tests/mede.sh
+source "$(dirname "$0")/mede.sh"
 
 # nlinhas x ncolunas of colour 1 with colour 2 in the last cell.
 uma_cor() {
@@ -34,30 +39,29 @@ serpente() {
   }'
 }
 
-uma_cor 2000 2000 > "$dir/quadrado.txt"
-serpente 1500 > "$dir/serpente.txt"
-uma_cor 1 1000000 > "$dir/linha.txt"
-uma_cor 1000000 1 > "$dir/coluna.txt"
+uma_cor 2000 2000 > "$dir/quadrado.txt" &&
+  serpente 1500 > "$dir/serpente.txt" &&
+  uma_cor 1 1000000 > "$dir/linha.txt" &&
+  uma_cor 1000000 1 > "$dir/coluna.txt" || { echo "FALHOU: os tabuleiros não foram escritos"; exit 1; }
 
-medidor=""
-[ -x /usr/bin/time ] && medidor="/usr/bin/time -f %e\t%M"
 falhas=0
 printf '%-16s %-12s %8s %10s\n' tabuleiro programa tempo_s memoria_kb
 for t in quadrado serpente linha coluna; do
   for p in tintaro_h1 tintaro_h2 tintaro_h4 tintaro_h6; do
-    inicio=$(date +%s.%N)
-    if [ -n "$medidor" ]; then
-      $medidor -o "$dir/medida" "$bin/$p" < "$dir/$t.txt" > "$dir/plano"
-    else
-      "$bin/$p" < "$dir/$t.txt" > "$dir/plano"
-      echo "$(echo "$(date +%s.%N) - $inicio" | bc 2> /dev/null || echo ?) ?" > "$dir/medida"
-    fi
+    status=0
+    mede "$dir/medida" "$bin/$p" < "$dir/$t.txt" > "$dir/plano" 2> "$dir/erro" || status=$?
     read -r segundos memoria < "$dir/medida"
-    if ! "$bin/tintaro_confere" "$dir/$t.txt" < "$dir/plano" > "$dir/veredito"; then
-      falhas=$((falhas + 1))
-      echo "FALHOU: $p em $t: $(cat "$dir/veredito")"
-    fi
     printf '%-16s %-12s %8s %10s\n' "$t" "$p" "$segundos" "$memoria"
+    if [ "$status" != 0 ]; then
+      falhas=$((falhas + 1))
+      sinal=""
+      [ "$status" -gt 128 ] && sinal=" (sinal $((status - 128)))"
+      echo "FALHOU: $p em $t: status $status$sinal $(head -n 1 "$dir/erro")"
+    elif ! "$bin/tintaro_confere" "$dir/$t.txt" < "$dir/plano" > "$dir/veredito" 2>&1; then
+      falhas=$((falhas + 1))
+      echo "FALHOU: $p em $t: $(head -n 1 "$dir/veredito")"
+    fi
   done
 done
+echo "$falhas falhas"
 [ "$falhas" = 0 ]
