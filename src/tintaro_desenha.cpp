@@ -23,9 +23,8 @@ constexpr long long casas_svg = 1 << 18;     // the greatest board drawn as SVG
 constexpr long long pixels_png = 1LL << 28;  // the greatest PNG, 768 MiB of raster
 constexpr int casa_maxima = 1000;
 
-void uso(const char* programa) {
-  std::fprintf(stderr, "uso: %s [--casa <pixels>] <arquivo_do_tabuleiro> <arquivo_de_saida>\n",
-               programa);
+void uso(std::FILE* saida, const char* programa) {
+  escreve_uso(saida, programa, "[--casa <pixels>] <arquivo_do_tabuleiro> <arquivo_de_saida>");
 }
 
 // The output format by the file's extension, in any case.
@@ -39,14 +38,12 @@ tformato formato_de(const std::string& arquivo) {
 }
 
 int le_casa(const char* s) {
-  char* fim = nullptr;
-  errno = 0;
-  const long v = std::strtol(s, &fim, 10);
-  if (fim == s || *fim != '\0' || errno != 0 || v < 1 || v > casa_maxima) {
-    throw erro_mapa(std::string("o tamanho da casa é ") + s + "; deve ir de 1 a " +
+  const int v = le_argumento(s, "o tamanho da casa", tleitura_argumento::estrita);
+  if (v < 1 || v > casa_maxima) {
+    throw erro_mapa("o tamanho da casa é " + std::to_string(v) + "; deve ir de 1 a " +
                     std::to_string(casa_maxima) + " pixels");
   }
-  return static_cast<int>(v);
+  return v;
 }
 
 // Skips spaces and tabs; true if the line (or the input) ends there.
@@ -109,6 +106,10 @@ void le_tabuleiro(tmapa* m, const char* arquivo) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && pede_ajuda(argv[1])) {
+    uso(stdout, argv[0]);
+    return 0;
+  }
   int i = 1;
   const char* casa_pedida = nullptr;
   if (argc > 2 && std::strcmp(argv[1], "--casa") == 0) {
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
     i = 3;
   }
   if (argc - i != 2) {
-    uso(argv[0]);
+    uso(stderr, argv[0]);
     return 1;
   }
   const char* arquivo = argv[i];
