@@ -748,7 +748,8 @@ void escreve_caixas_svg(std::FILE* saida, const std::string& titulo,
   // Ticks at a round step, about five of them.
   const double bruto = (maior - menor) / 5.0;
   const double p10 = std::pow(10.0, std::floor(std::log10(bruto)));
-  const double passo = bruto / p10 < 2 ? 2 * p10 : bruto / p10 < 5 ? 5 * p10 : 10 * p10;
+  const double f = bruto / p10;
+  const double passo = (f < 1.5 ? 1 : f < 3 ? 2 : f < 7 ? 5 : 10) * p10;
   const double inicio = std::floor(menor / passo) * passo, fim = std::ceil(maior / passo) * passo;
   auto y = [&](double v) { return baixo - (v - inicio) * (baixo - topo) / (fim - inicio); };
 

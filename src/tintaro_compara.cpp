@@ -2,19 +2,23 @@
 // draws them, solves each with the four rules through the engine,
 // and prints per rule the mean, least and greatest move count, the boards
 // on which it used the fewest moves, and its solving time, beside the mean
-// of a lower bound on the optimum. --csv prints one line per board and rule.
+// of a lower bound on the optimum. --csv prints one line per board and rule;
+// --svg F also writes a box plot of the moves per rule and of the bound.
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "desenho.h"
 #include "motor.h"
 #include "programa.h"
 #include "resolvedor.h"
@@ -61,15 +65,18 @@ class Progresso {
 
 int main(int argc, char** argv) {
   const char* const argumentos =
-      "[--csv] <numero_de_linhas> <numero_de_colunas> <numero_de_cores> <numero_de_tabuleiros> "
-      "[<semente_aleatoria>]";
+      "[--csv] [--svg <arquivo>] <numero_de_linhas> <numero_de_colunas> <numero_de_cores> "
+      "<numero_de_tabuleiros> [<semente_aleatoria>]";
   // Options come first; an argument that starts with - and a digit is a
   // number (a negative seed).
   bool csv = false;
+  const char* svg = nullptr;  // the chart's file
   int i = 1;
   for (; i < argc && argv[i][0] == '-' && !(argv[i][1] >= '0' && argv[i][1] <= '9'); ++i) {
     if (std::strcmp(argv[i], "--csv") == 0 && !csv) {
       csv = true;
+    } else if (std::strcmp(argv[i], "--svg") == 0 && svg == nullptr && i + 1 < argc) {
+      svg = argv[++i];
     } else if (pede_ajuda(argv[i])) {
       escreve_uso(stdout, argv[0], argumentos);
       return 0;
@@ -110,6 +117,16 @@ int main(int argc, char** argv) {
     Totais tot[nregras];
     long long soma_limites = 0;
     Progresso progresso(ntab);
+    // The chart's file, opened before any output; its series of moves.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> grafico(nullptr, std::fclose);
+    std::vector<tserie> series;
+    if (svg != nullptr) {
+      grafico.reset(std::fopen(svg, "w"));
+      if (!grafico) throw erro_mapa(std::string(svg) + ": " + std::strerror(errno));
+      series.push_back({"limite inferior", {}});
+      for (int r = 0; r < nregras; ++r) series.push_back({regras[r]->nome, {}});
+      for (tserie& serie : series) serie.valores.reserve(static_cast<std::size_t>(ntab));
+    }
 
     if (csv) std::printf("semente,regra,passos,limite,microssegundos\n");
     for (int i = 0; i < ntab; ++i) {
@@ -134,9 +151,24 @@ int main(int argc, char** argv) {
           std::printf("%d,%s,%d,%d,%lld\n", semente, regras[r]->nome, passos[r], limite, us);
         }
       }
+      if (svg != nullptr) {
+        series[0].valores.push_back(limite);
+        for (int r = 0; r < nregras; ++r) series[r + 1].valores.push_back(passos[r]);
+      }
       const int menos = *std::min_element(passos, passos + nregras);
       for (int r = 0; r < nregras; ++r) tot[r].melhores += passos[r] == menos;
       progresso.avanca(i + 1);
+    }
+    if (svg != nullptr) {
+      escreve_caixas_svg(grafico.get(),
+                         std::to_string(ntab) + " tabuleiros de " + std::to_string(modelo.nlinhas) +
+                             " x " + std::to_string(modelo.ncolunas) + " com " +
+                             std::to_string(modelo.ncores) + " cores: passos",
+                         series);
+      const bool falhou = std::ferror(grafico.get()) != 0;
+      if (std::fclose(grafico.release()) != 0 || falhou) {
+        throw erro_mapa(std::string(svg) + ": não foi possível escrever o gráfico");
+      }
     }
     if (csv) return 0;
 

@@ -80,5 +80,16 @@ fi
 "$bin/tintaro_h1" < "$dir/grande" > "$dir/plano"
 desenha "$dir/grande" "$dir/plano" "$dir/grande.png" 1
 
+# The chart of tintaro_compara against its own CSV lines, of an even and an
+# odd number of boards (the median between two boards or on one).
+for n in 24 7; do
+  "$bin/tintaro_compara" --csv --svg "$dir/caixas.svg" 10 10 5 "$n" 3 > "$dir/caixas.csv"
+  python3 "$aqui/confere_caixas.py" "$dir/caixas.csv" "$dir/caixas.svg" || falhas=$((falhas + 1))
+done
+"$bin/tintaro_compara" 10 10 5 24 3 > "$dir/sem"
+"$bin/tintaro_compara" --svg "$dir/caixas.svg" 10 10 5 24 3 > "$dir/com"
+cmp -s <(sed '/^tintaro/s/ [0-9.]*$//' "$dir/sem") <(sed '/^tintaro/s/ [0-9.]*$//' "$dir/com") ||
+  falha "compara --svg mudou a tabela"
+
 echo "$falhas falhas"
 [ "$falhas" = 0 ]
