@@ -69,6 +69,28 @@ TEST(Leitor, LimitesDe32Bits) {
   EXPECT_NE(le_texto("1 1 -2147483648 1").erro.find("cores é -2147483648"), std::string::npos);
 }
 
+TEST(Leitor, TabuleiroQueCresceOBlocoVariasVezes) {
+  // The cells arrive into a block that starts at 2^16 cells and grows as
+  // they come: 600 x 600 cells grow it three times, the last time to less
+  // than twice its size. Every cell must come back where it was read.
+  const int nl = 600, nc = 600, ncores = 7;
+  const auto valor = [](int l, int c) { return (l * 31 + c * 17 + l * c) % ncores + 1; };
+  std::string texto = std::to_string(nl) + " " + std::to_string(nc) + " " + std::to_string(ncores);
+  for (int l = 0; l < nl; ++l) {
+    texto += '\n';
+    for (int c = 0; c < nc; ++c) texto += std::to_string(valor(l, c)) + " ";
+  }
+  Lido r = le_texto(texto);
+  ASSERT_TRUE(r.ok) << r.erro;
+  ASSERT_EQ(r.g.size(), static_cast<std::size_t>(nl));
+  int erradas = 0;
+  for (int l = 0; l < nl; ++l) {
+    ASSERT_EQ(r.g[l].size(), static_cast<std::size_t>(nc));
+    for (int c = 0; c < nc; ++c) erradas += r.g[l][c] != valor(l, c);
+  }
+  EXPECT_EQ(erradas, 0);
+}
+
 TEST(Leitor, DeixaSemLerOQueVemDepoisDaUltimaCasa) {
   std::string texto = "1 2 3 1 2 resto";
   std::FILE* e = fmemopen(texto.data(), texto.size(), "r");
@@ -358,6 +380,27 @@ TEST(Varreduras, IguaisARecursaoComInsercaoOrdenada) {
       const auto rapida = varredura(m, t);
       ASSERT_EQ(grade(m), g);
       ASSERT_EQ(rapida, referencia(m, t)) << "caso " << caso << " tipo " << static_cast<int>(t);
+    }
+    libera_mapa(m);
+  }
+}
+
+TEST(Varreduras, IguaisARecursaoEmTabuleirosDeAte12x12) {
+  // Sides and colour counts drawn independently, mostly 2 and 3 colours:
+  // flooded regions that wind enough for the walk to come back to a cell
+  // from each side and resume in each direction.
+  std::mt19937 rng(23);
+  std::uniform_int_distribution<int> lado(1, 12);
+  std::discrete_distribution<int> cores({0, 1, 8, 5, 2, 1});  // weight of each count 0..5
+  for (int caso = 0; caso < 800; ++caso) {
+    const int nl = lado(rng), nc = lado(rng), ncores = cores(rng);
+    const Grade g = aleatoria(rng, nl, nc, ncores);
+    tmapa* m = novo_mapa(g, ncores);
+    for (Tipo t : {Tipo::plana, Tipo::cores, Tipo::area}) {
+      const auto rapida = varredura(m, t);
+      ASSERT_EQ(grade(m), g);
+      ASSERT_EQ(rapida, referencia(m, t)) << "caso " << caso << ", " << nl << " x " << nc << " com "
+                                          << ncores << " cores, tipo " << static_cast<int>(t);
     }
     libera_mapa(m);
   }
