@@ -1,4 +1,6 @@
-// The board library; sections follow the order of mapa.h.
+// The board library. Sections follow the order of mapa.h, each opening with
+// the private helpers of its operations; only the cell count and the work
+// area, which several sections use, are declared before them all.
 #include "mapa.h"
 
 #include <algorithm>
@@ -18,24 +20,22 @@ std::size_t casas(const tmapa* m) {
   return static_cast<std::size_t>(m->nlinhas) * static_cast<std::size_t>(m->ncolunas);
 }
 
-// The traversals keep their pending cells here instead of on the call stack.
-// It holds two integers per cell of the largest board seen: enough for the
-// flood fill (a row and column per painted cell), for a scan (its path of
-// flooded cells plus the frontier region being counted, all distinct cells)
-// and for the distance search (each cell queued at most twice, see
-// distancia). It grows only when a larger board comes.
-std::unique_ptr<int[]> trabalho_memoria;
-std::size_t trabalho_tamanho = 0;
+// The work area of the traversals, taken once for the largest board seen
+// (see the last section).
+int* trabalho(const tmapa* m);
 
-int* trabalho(const tmapa* m) {
-  const std::size_t n = 2 * casas(m);
-  if (n > trabalho_tamanho) {
-    trabalho_memoria.reset();
-    trabalho_memoria.reset(new int[n]);
-    trabalho_tamanho = n;
-  }
-  return trabalho_memoria.get();
-}
+}  // namespace
+
+// --------------------------------------------------------------- records
+
+const char* const cor_ansi[16] = {"\033[0m",    "\033[31m",   "\033[32m",   "\033[33m",
+                                  "\033[34m",   "\033[35m",   "\033[36m",   "\033[37m",
+                                  "\033[30;1m", "\033[31;1m", "\033[32;1m", "\033[33;1m",
+                                  "\033[34;1m", "\033[35;1m", "\033[36;1m", "\033[37;1m"};
+
+// ------------------------------------------------------ board and format
+
+namespace {
 
 // The cells of a record are one block from malloc, row after row, so that
 // the reader can grow it with realloc as the cells arrive: a header that
@@ -65,164 +65,7 @@ void aloca_linhas(tmapa* m) {
   aponta_linhas(m, tbloco(aloca_bloco(casas(m))));
 }
 
-// ------------------------------------------------------------ the reader
-
-bool espaco(int ch) {
-  return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
-}
-bool digito(int ch) {
-  return ch >= '0' && ch <= '9';
-}
-
-int le_cabecalho(std::FILE* e, const char* nome) {
-  int v = 0;
-  switch (le_numero(e, &v)) {
-    case tleitura::ok:
-      return v;
-    case tleitura::fim:
-      throw erro_mapa(std::string("a entrada acaba antes do ") + nome);
-    case tleitura::nao_numero:
-      throw erro_mapa(std::string("o ") + nome + " no cabeçalho não é um número");
-    case tleitura::fora:
-      break;
-  }
-  throw erro_mapa(std::string("o ") + nome + " no cabeçalho passa do intervalo de 32 bits");
-}
-
-std::string casa(int l, int c) {
-  return "a casa da linha " + std::to_string(l) + ", coluna " + std::to_string(c);
-}
-
-// ------------------------------------------------------------ the displays
-
-void mostra_casas(tmapa* m, bool colorido, bool duas) {
-  std::printf("%d %d %d\n", m->nlinhas, m->ncolunas, m->ncores);
-  for (int l = 0; l < m->nlinhas; ++l) {
-    const int* linha = m->mapa[l];
-    for (int c = 0; c < m->ncolunas; ++c) {
-      const int v = linha[c];
-      if (colorido) {
-        std::printf(duas ? "%s%02d%s " : "%s%d%s ", cor_ansi[v], v, cor_ansi[0]);
-      } else {
-        std::printf(duas ? "%02d " : "%d ", v);
-      }
-    }
-    std::putchar('\n');
-  }
-}
-
-// ----------------------------------------------------------- the traversals
-
-// Paints (l,c) with cor, then every cell reachable from it through cells for
-// which entra(l,c) holds; entra must fail on a painted cell. Pending cells
-// go on pilha, a row and a column each. Returns the number of cells painted.
-template <class Entra>
-int enche(tmapa* m, int l, int c, int cor, int* pilha, Entra entra) {
-  int** a = m->mapa;
-  const int nl = m->nlinhas, nc = m->ncolunas;
-  a[l][c] = cor;
-  int pintadas = 1;
-  std::size_t topo = 0;
-  pilha[topo++] = l;
-  pilha[topo++] = c;
-  auto entra_em = [&](int vl, int vc) {
-    if (entra(vl, vc)) {
-      a[vl][vc] = cor;
-      ++pintadas;
-      pilha[topo++] = vl;
-      pilha[topo++] = vc;
-    }
-  };
-  while (topo > 0) {
-    c = pilha[--topo];
-    l = pilha[--topo];
-    if (l + 1 < nl) entra_em(l + 1, c);
-    if (c + 1 < nc) entra_em(l, c + 1);
-    if (l > 0) entra_em(l - 1, c);
-    if (c > 0) entra_em(l, c - 1);
-  }
-  return pintadas;
-}
-
-// Depth-first traversal of the region of colour fundo holding (l,c), in the
-// order of a recursion that looks below, right, above, left and finishes
-// each flooded neighbour before the next: the order that decides which cell
-// an entry records. Flooded cells are marked -fundo on entry. Every positive
-// cell of another colour met on the way goes to fronteira_achada(l, c, colour,
-// free work area); it must mark the cell negative so it is met only once.
-//
-// The path of flooded cells stands on the work area as (row, column) pairs;
-// the direction to resume in is told by where the finished child lies.
-template <class Fronteira>
-void varre(tmapa* m, int l, int c, int fundo, Fronteira fronteira_achada) {
-  int** a = m->mapa;
-  const int nl = m->nlinhas, nc = m->ncolunas;
-  int* pilha = trabalho(m);
-  if (a[l][c] != fundo) {
-    if (a[l][c] > 0) fronteira_achada(l, c, a[l][c], pilha);
-    return;
-  }
-  std::size_t topo = 0;
-  // True when the neighbour (vl,vc) is a flooded cell to enter.
-  auto entra = [&](int vl, int vc) {
-    const int v = a[vl][vc];
-    if (v == fundo) return true;
-    if (v > 0) fronteira_achada(vl, vc, v, pilha + topo);
-    return false;
-  };
-  // (l,c) is the cell being explored, marked, its frame on top of the stack;
-  // dir is the next neighbour it looks at.
-  int dir = 0, vl = 0, vc = 0;
-  a[l][c] = -fundo;
-  pilha[topo++] = l;
-  pilha[topo++] = c;
-  for (;;) {
-    switch (dir) {
-      case 0:
-        if (l + 1 < nl && entra(vl = l + 1, vc = c)) break;
-        [[fallthrough]];
-      case 1:
-        if (c + 1 < nc && entra(vl = l, vc = c + 1)) break;
-        [[fallthrough]];
-      case 2:
-        if (l > 0 && entra(vl = l - 1, vc = c)) break;
-        [[fallthrough]];
-      case 3:
-        if (c > 0 && entra(vl = l, vc = c - 1)) break;
-        [[fallthrough]];
-      default:
-        // Done with (l,c): back to its parent, after the neighbour that it was.
-        topo -= 2;
-        if (topo == 0) return;
-        {
-          const int pl = pilha[topo - 2], pc = pilha[topo - 1];
-          dir = l == pl + 1 ? 1 : c == pc + 1 ? 2 : l == pl - 1 ? 3 : 4;
-          l = pl;
-          c = pc;
-        }
-        continue;
-    }
-    l = vl;
-    c = vc;
-    a[l][c] = -fundo;
-    pilha[topo++] = l;
-    pilha[topo++] = c;
-    dir = 0;
-  }
-}
-
-bool antes(const tpos& a, const tpos& b) {
-  return compara_pos(a.l, a.c, b.l, b.c) < 0;
-}
-
 }  // namespace
-
-const char* const cor_ansi[16] = {"\033[0m",    "\033[31m",   "\033[32m",   "\033[33m",
-                                  "\033[34m",   "\033[35m",   "\033[36m",   "\033[37m",
-                                  "\033[30;1m", "\033[31;1m", "\033[32;1m", "\033[33;1m",
-                                  "\033[34;1m", "\033[35;1m", "\033[36;1m", "\033[37;1m"};
-
-// ------------------------------------------------------ board and format
 
 tmapa* aloca_mapa(tmapa* mo) {
   std::unique_ptr<tmapa> m(new tmapa);
@@ -259,6 +102,36 @@ void sorteia_mapa(tmapa* m) {
     for (int c = 0; c < m->ncolunas; ++c) m->mapa[l][c] = std::rand() % m->ncores + 1;
   }
 }
+
+namespace {
+
+bool espaco(int ch) {
+  return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+}
+bool digito(int ch) {
+  return ch >= '0' && ch <= '9';
+}
+
+int le_cabecalho(std::FILE* e, const char* nome) {
+  int v = 0;
+  switch (le_numero(e, &v)) {
+    case tleitura::ok:
+      return v;
+    case tleitura::fim:
+      throw erro_mapa(std::string("a entrada acaba antes do ") + nome);
+    case tleitura::nao_numero:
+      throw erro_mapa(std::string("o ") + nome + " no cabeçalho não é um número");
+    case tleitura::fora:
+      break;
+  }
+  throw erro_mapa(std::string("o ") + nome + " no cabeçalho passa do intervalo de 32 bits");
+}
+
+std::string casa(int l, int c) {
+  return "a casa da linha " + std::to_string(l) + ", coluna " + std::to_string(c);
+}
+
+}  // namespace
 
 void carrega_mapa(tmapa* m) {
   le_mapa(m, stdin);
@@ -352,6 +225,26 @@ void confere_dimensoes(int nlinhas, int ncolunas, int ncores) {
   }
 }
 
+namespace {
+
+void mostra_casas(tmapa* m, bool colorido, bool duas) {
+  std::printf("%d %d %d\n", m->nlinhas, m->ncolunas, m->ncores);
+  for (int l = 0; l < m->nlinhas; ++l) {
+    const int* linha = m->mapa[l];
+    for (int c = 0; c < m->ncolunas; ++c) {
+      const int v = linha[c];
+      if (colorido) {
+        std::printf(duas ? "%s%02d%s " : "%s%d%s ", cor_ansi[v], v, cor_ansi[0]);
+      } else {
+        std::printf(duas ? "%02d " : "%d ", v);
+      }
+    }
+    std::putchar('\n');
+  }
+}
+
+}  // namespace
+
 void mostra_mapa(tmapa* m) {
   mostra_casas(m, false, m->ncores >= 11);
 }
@@ -369,6 +262,41 @@ void mostra_mapa_cor_limiar(tmapa* m, int duas_casas) {
 }
 
 // ------------------------------------------------------------ flood fill
+
+namespace {
+
+// Paints (l,c) with cor, then every cell reachable from it through cells for
+// which entra(l,c) holds; entra must fail on a painted cell. Pending cells
+// go on pilha, a row and a column each. Returns the number of cells painted.
+template <class Entra>
+int enche(tmapa* m, int l, int c, int cor, int* pilha, Entra entra) {
+  int** a = m->mapa;
+  const int nl = m->nlinhas, nc = m->ncolunas;
+  a[l][c] = cor;
+  int pintadas = 1;
+  std::size_t topo = 0;
+  pilha[topo++] = l;
+  pilha[topo++] = c;
+  auto entra_em = [&](int vl, int vc) {
+    if (entra(vl, vc)) {
+      a[vl][vc] = cor;
+      ++pintadas;
+      pilha[topo++] = vl;
+      pilha[topo++] = vc;
+    }
+  };
+  while (topo > 0) {
+    c = pilha[--topo];
+    l = pilha[--topo];
+    if (l + 1 < nl) entra_em(l + 1, c);
+    if (c + 1 < nc) entra_em(l, c + 1);
+    if (l > 0) entra_em(l - 1, c);
+    if (c > 0) entra_em(l, c - 1);
+  }
+  return pintadas;
+}
+
+}  // namespace
 
 void pinta_mapa(tmapa* m, int cor) {
   const int fundo = m->mapa[0][0];
@@ -458,6 +386,81 @@ void insere_fronteira_cores(tfronteira* f, int l, int c, int v) {
 // reach it, and then sort: the same list that one sorted insertion per
 // reached cell would build (the first insertion of a key wins), at the cost
 // of a sort instead of a walk and shift per cell.
+
+namespace {
+
+// Depth-first traversal of the region of colour fundo holding (l,c), in the
+// order of a recursion that looks below, right, above, left and finishes
+// each flooded neighbour before the next: the order that decides which cell
+// an entry records. Flooded cells are marked -fundo on entry. Every positive
+// cell of another colour met on the way goes to fronteira_achada(l, c, colour,
+// free work area); it must mark the cell negative so it is met only once.
+//
+// The path of flooded cells stands on the work area as (row, column) pairs;
+// the direction to resume in is told by where the finished child lies.
+template <class Fronteira>
+void varre(tmapa* m, int l, int c, int fundo, Fronteira fronteira_achada) {
+  int** a = m->mapa;
+  const int nl = m->nlinhas, nc = m->ncolunas;
+  int* pilha = trabalho(m);
+  if (a[l][c] != fundo) {
+    if (a[l][c] > 0) fronteira_achada(l, c, a[l][c], pilha);
+    return;
+  }
+  std::size_t topo = 0;
+  // True when the neighbour (vl,vc) is a flooded cell to enter.
+  auto entra = [&](int vl, int vc) {
+    const int v = a[vl][vc];
+    if (v == fundo) return true;
+    if (v > 0) fronteira_achada(vl, vc, v, pilha + topo);
+    return false;
+  };
+  // (l,c) is the cell being explored, marked, its frame on top of the stack;
+  // dir is the next neighbour it looks at.
+  int dir = 0, vl = 0, vc = 0;
+  a[l][c] = -fundo;
+  pilha[topo++] = l;
+  pilha[topo++] = c;
+  for (;;) {
+    switch (dir) {
+      case 0:
+        if (l + 1 < nl && entra(vl = l + 1, vc = c)) break;
+        [[fallthrough]];
+      case 1:
+        if (c + 1 < nc && entra(vl = l, vc = c + 1)) break;
+        [[fallthrough]];
+      case 2:
+        if (l > 0 && entra(vl = l - 1, vc = c)) break;
+        [[fallthrough]];
+      case 3:
+        if (c > 0 && entra(vl = l, vc = c - 1)) break;
+        [[fallthrough]];
+      default:
+        // Done with (l,c): back to its parent, after the neighbour that it was.
+        topo -= 2;
+        if (topo == 0) return;
+        {
+          const int pl = pilha[topo - 2], pc = pilha[topo - 1];
+          dir = l == pl + 1 ? 1 : c == pc + 1 ? 2 : l == pl - 1 ? 3 : 4;
+          l = pl;
+          c = pc;
+        }
+        continue;
+    }
+    l = vl;
+    c = vc;
+    a[l][c] = -fundo;
+    pilha[topo++] = l;
+    pilha[topo++] = c;
+    dir = 0;
+  }
+}
+
+bool antes(const tpos& a, const tpos& b) {
+  return compara_pos(a.l, a.c, b.l, b.c) < 0;
+}
+
+}  // namespace
 
 void fronteira_mapa(tmapa* m, tfronteira* f) {
   f->tamanho = 0;
@@ -757,6 +760,29 @@ void desempilha_plano() {
 }
 
 // ----------------------------------------------------------- work area
+
+namespace {
+
+// The traversals keep their pending cells here instead of on the call stack.
+// It holds two integers per cell of the largest board seen: enough for the
+// flood fill (a row and column per painted cell), for a scan (its path of
+// flooded cells plus the frontier region being counted, all distinct cells)
+// and for the distance search (each cell queued at most twice, see
+// distancia). It grows only when a larger board comes.
+std::unique_ptr<int[]> trabalho_memoria;
+std::size_t trabalho_tamanho = 0;
+
+int* trabalho(const tmapa* m) {
+  const std::size_t n = 2 * casas(m);
+  if (n > trabalho_tamanho) {
+    trabalho_memoria.reset();
+    trabalho_memoria.reset(new int[n]);
+    trabalho_tamanho = n;
+  }
+  return trabalho_memoria.get();
+}
+
+}  // namespace
 
 void reserva_trabalho(tmapa* m) {
   trabalho(m);

@@ -19,8 +19,13 @@
 //
 // Neighbours are always taken in one order: below, right, above, left.
 //
-// Errors: only the readers reject input, by throwing erro_mapa with a message
-// that says what is wrong and where. Everything else trusts its records: a
+// Errors: the readers (carrega_mapa, le_mapa) and confere_dimensoes reject
+// input by throwing erro_mapa with a message that says what is wrong and
+// where; aloca_pilhas throws erro_mapa for pools that cannot fit in memory.
+// Anything that allocates may throw std::bad_alloc: the aloca_ operations,
+// gera_mapa, the readers, simula_plano, reserva_trabalho, and a traversal
+// (flood fill, scan, area, distances) on a board larger than any the work
+// area has served. Nothing else throws, and everything trusts its records: a
 // board accepted by the reader can never make an operation index outside it.
 #ifndef TINTARO_MAPA_H
 #define TINTARO_MAPA_H
