@@ -7,11 +7,15 @@ raiz=$(cd "$(dirname "$0")/.." && pwd)
 cd "$raiz"
 nucleos=$(nproc 2>/dev/null || echo 2)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON > /dev/null
+# Options for both configurations (.ci/run gives -DTINTARO_WERROR=ON); the
+# whole suite needs GoogleTest.
+opcoes=(-DBUILD_TESTING=ON -DTINTARO_REQUIRE_GTEST=ON "$@")
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "${opcoes[@]}" > /dev/null
 cmake --build build -j "$nucleos"
 ctest --test-dir build --output-on-failure -j "$nucleos"
 
-cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTARO_SANITIZE=ON -DBUILD_TESTING=ON > /dev/null
+cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTARO_SANITIZE=ON "${opcoes[@]}" > /dev/null
 cmake --build build-san -j "$nucleos"
 ctest --test-dir build-san --output-on-failure -j "$nucleos"
 
