@@ -1,0 +1,536 @@
+// The exact search and the beam; sections follow otimo.h.
+#include "otimo.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "grafo.h"
+#include "motor.h"
+#include "resolvedor.h"
+
+namespace {
+
+using palavra = std::uint64_t;
+using relogio = std::chrono::steady_clock;
+
+// The exact search's widest bitset, in words, and its most colours.
+constexpr int palavras_max = 16;
+constexpr int cores_max = 64;
+
+// A stored state: the state it was reached from (-1 for the start), its
+// moves, its bound and the colour of its last move.
+struct tno {
+  int pai;
+  int g;
+  int h;
+  int cor;
+};
+
+// A child the beam has scored: its parent in the beam, its colour, its
+// total bound, its flooded cells and the hash of its flooded set.
+struct tcandidato {
+  int pai;
+  int cor;
+  int f;
+  long long celulas;
+  palavra chave;
+};
+
+}  // namespace
+
+struct totimo {
+  tgrafo g;
+  tmotor* motor = nullptr;
+  tmapa* copia = nullptr;    // the board for the greedy rules
+  tplano* gulosa = nullptr;  // their plans
+  int casas_gulosa = 0;      // room of gulosa
+  int nr = 0, nk = 0, nw = 0;
+  std::vector<int> tamanho;      // [nr] cells of each region
+  std::vector<palavra> adj;      // [nr * nw] neighbours of each region
+  std::vector<palavra> mascara;  // [nk * nw] regions of each colour
+  std::vector<palavra> zobrist;  // [nr] hash key of each region
+  std::vector<int> melhor;       // the shortest plan found, board colours
+  relogio::time_point inicio, prazo;
+  long long bytes = 0;  // budget
+  long long pico = 0;
+  long long expandidos = 0;
+  bool esgotou = false;
+  // Exact search.
+  std::vector<palavra> estados;  // per state: flooded set, then frontier
+  std::vector<tno> nos;
+  std::vector<palavra> tabela;  // (stamp << 32) | (state + 1)
+  palavra selo = 0;
+  std::vector<std::vector<int>> aberto;  // [f] states to expand, last first
+  std::vector<palavra> cores_camada;     // [nr + 1] colours of each layer
+  // Beam.
+  std::vector<palavra> feixe, feixe_novo;  // per entry: flooded set, then frontier
+  std::vector<long long> celulas, celulas_novo;
+  std::vector<palavra> chave, chave_novo;
+  std::vector<tcandidato> candidatos;
+  std::vector<int> pais, cores_jogadas;  // [level * width + entry]
+  std::vector<int> marca, fila, dist, maior, vistas, absorvidas;
+  int marca_atual = 0;
+};
+
+namespace {
+
+// ------------------------------------------------------------ bitsets
+
+inline bool tem(const palavra* s, int r) {
+  return (s[r >> 6] >> (r & 63)) & 1;
+}
+inline void poe(palavra* s, int r) {
+  s[r >> 6] |= palavra{1} << (r & 63);
+}
+
+template <class F>
+inline void cada_bit(const palavra* s, int nw, F f) {
+  for (int i = 0; i < nw; ++i) {
+    for (palavra x = s[i]; x != 0; x &= x - 1) f(i * 64 + std::countr_zero(x));
+  }
+}
+
+palavra espalha(const palavra* s, int nw) {
+  palavra h = 0x9e3779b97f4a7c15ull;
+  for (int i = 0; i < nw; ++i) {
+    h = (h ^ s[i]) * 0xff51afd7ed558ccdull;
+    h ^= h >> 32;
+  }
+  return h;
+}
+
+// ------------------------------------------------------------- the graph
+
+long long memoria_busca(const totimo* o) {
+  long long b = static_cast<long long>(o->estados.capacity()) * 8 +
+                static_cast<long long>(o->nos.capacity()) * sizeof(tno) +
+                static_cast<long long>(o->tabela.size()) * 8;
+  for (const auto& a : o->aberto) b += static_cast<long long>(a.capacity()) * 4;
+  b += static_cast<long long>(o->feixe.capacity() + o->feixe_novo.capacity()) * 8 +
+       static_cast<long long>(o->candidatos.capacity()) * sizeof(tcandidato) +
+       static_cast<long long>(o->pais.capacity() + o->cores_jogadas.capacity()) * 4;
+  return b;
+}
+
+void nota_pico(totimo* o) {
+  o->pico = std::max(o->pico, memoria_busca(o));
+}
+
+// Bitsets of the graph o->g, of nw words (at least the regions' count):
+// neighbours and colours; cells per region.
+void prepara_bitsets(totimo* o, int palavras) {
+  const tgrafo& g = o->g;
+  o->nw = palavras;
+  const std::size_t nw = o->nw;
+  o->tamanho.assign(o->nr, 0);
+  for (int r : g.regiao) ++o->tamanho[r];
+  o->adj.assign(o->nr * nw, 0);
+  o->mascara.assign(o->nk * nw, 0);
+  for (int r = 0; r < o->nr; ++r) {
+    for (int i = g.inicio_vizinhos[r]; i < g.inicio_vizinhos[r + 1]; ++i) {
+      poe(&o->adj[r * nw], g.vizinhos[i]);
+    }
+    poe(&o->mascara[g.cor[r] * nw], r);
+  }
+  // Hash keys of the beam, the same for every board.
+  palavra x = 0x243f6a8885a308d3ull;
+  o->zobrist.resize(o->nr);
+  for (int r = 0; r < o->nr; ++r) {
+    x += 0x9e3779b97f4a7c15ull;
+    palavra z = x;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    o->zobrist[r] = z ^ (z >> 31);
+  }
+}
+
+bool passou_prazo(totimo* o) {
+  if (relogio::now() >= o->prazo) o->esgotou = true;
+  return o->esgotou;
+}
+
+// ----------------------------------------------------- the greedy rules
+
+void joga_gulosas(totimo* o, tmapa* m) {
+  const int casas = m->nlinhas * m->ncolunas;
+  if (o->copia == nullptr || o->copia->nlinhas != m->nlinhas || o->copia->ncolunas != m->ncolunas) {
+    if (o->copia != nullptr) libera_mapa(o->copia);
+    o->copia = aloca_mapa(m);
+  }
+  o->copia->ncores = m->ncores;
+  if (o->casas_gulosa < casas) {
+    if (o->gulosa != nullptr) libera_plano(o->gulosa);
+    o->gulosa = aloca_plano(m);
+    o->casas_gulosa = casas;
+  }
+  if (o->motor == nullptr) o->motor = aloca_motor();
+  o->melhor.clear();
+  bool primeira = true;
+  for (const tregra* r : regras) {
+    copia_mapa(m, o->copia);
+    resolve_motor(o->motor, o->copia, r, o->gulosa);
+    if (primeira || o->gulosa->passos < static_cast<int>(o->melhor.size())) {
+      o->melhor.assign(o->gulosa->cor, o->gulosa->cor + o->gulosa->passos);
+      primeira = false;
+    }
+  }
+}
+
+// ----------------------------------------------------------- the bound
+
+// The bound of a flooded set given by marks: marca[r] == marca_atual for
+// the flooded regions, whose frontier starts the queue at distance 1.
+// Returns d - 1 + (colours at distance d or more) at its greatest over d.
+int limite_fila(totimo* o, int nfila) {
+  const tgrafo& g = o->g;
+  int* fila = o->fila.data();
+  int* dist = o->dist.data();
+  int* marca = o->marca.data();
+  const int atual = o->marca_atual;
+  for (int i = 0; i < nfila; ++i) {
+    const int r = fila[i];
+    const int d = dist[r];
+    for (int j = g.inicio_vizinhos[r]; j < g.inicio_vizinhos[r + 1]; ++j) {
+      const int v = g.vizinhos[j];
+      if (marca[v] == atual) continue;
+      marca[v] = atual;
+      dist[v] = d + 1;
+      fila[nfila++] = v;
+    }
+  }
+  // The greatest distance of each colour, then, in descending order v1 >=
+  // v2 >= ..., the cells at distance vj or more hold at least j colours.
+  int nv = 0;
+  for (int i = 0; i < nfila; ++i) {
+    const int r = fila[i], k = g.cor[r];
+    if (o->maior[k] == 0) o->vistas[nv++] = k;
+    o->maior[k] = std::max(o->maior[k], dist[r]);
+  }
+  for (int i = 0; i < nv; ++i) {
+    const int k = o->vistas[i];
+    o->vistas[i] = o->maior[k];
+    o->maior[k] = 0;
+  }
+  std::sort(o->vistas.begin(), o->vistas.begin() + nv, std::greater<int>());
+  int h = 0;
+  for (int j = 0; j < nv; ++j) h = std::max(h, o->vistas[j] - 1 + j + 1);
+  return h;
+}
+
+void nova_marca(totimo* o) {
+  if (++o->marca_atual == 0) {
+    std::fill(o->marca.begin(), o->marca.end(), 0);
+    o->marca_atual = 1;
+  }
+}
+
+// The bound at the start: region 0 flooded.
+int limite_inicio(totimo* o) {
+  nova_marca(o);
+  const tgrafo& g = o->g;
+  o->marca[0] = o->marca_atual;
+  int n = 0;
+  for (int j = g.inicio_vizinhos[0]; j < g.inicio_vizinhos[1]; ++j) {
+    const int v = g.vizinhos[j];
+    o->marca[v] = o->marca_atual;
+    o->dist[v] = 1;
+    o->fila[n++] = v;
+  }
+  return limite_fila(o, n);
+}
+
+// ------------------------------------------------------ the exact search
+
+// The bound of the state (flooded f, frontier fr): layers of distance by
+// bitsets, the colours of each as a mask.
+template <int W>
+int limite_estado(totimo* o, const palavra* f, const palavra* fr) {
+  palavra visto[W], camada[W], prox[W];
+  bool algo = false;
+  for (int i = 0; i < W; ++i) {
+    visto[i] = f[i] | fr[i];
+    camada[i] = fr[i];
+    algo |= fr[i] != 0;
+  }
+  const int* cor = o->g.cor.data();
+  const palavra* adj = o->adj.data();
+  palavra* cores = o->cores_camada.data();
+  int d = 0;
+  while (algo) {
+    palavra cm = 0;
+    for (int i = 0; i < W; ++i) prox[i] = 0;
+    cada_bit(camada, W, [&](int r) {
+      cm |= palavra{1} << cor[r];
+      const palavra* a = adj + static_cast<std::size_t>(r) * W;
+      for (int i = 0; i < W; ++i) prox[i] |= a[i];
+    });
+    cores[++d] = cm;
+    algo = false;
+    for (int i = 0; i < W; ++i) {
+      camada[i] = prox[i] & ~visto[i];
+      visto[i] |= camada[i];
+      algo |= camada[i] != 0;
+    }
+  }
+  int h = 0;
+  palavra acumulado = 0;
+  for (; d >= 1; --d) {
+    acumulado |= cores[d];
+    h = std::max(h, d - 1 + std::popcount(acumulado));
+  }
+  return h;
+}
+
+// The slot of state f in the table: its own, or the empty one where it goes.
+template <int W>
+std::size_t acha(const totimo* o, const palavra* f, palavra h) {
+  const std::size_t mascara = o->tabela.size() - 1;
+  for (std::size_t i = h & mascara;; i = (i + 1) & mascara) {
+    const palavra s = o->tabela[i];
+    if ((s >> 32) != o->selo) return i;
+    const palavra* e = o->estados.data() + ((s & 0xffffffffu) - 1) * 2 * W;
+    bool igual = true;
+    for (int j = 0; j < W; ++j) igual &= e[j] == f[j];
+    if (igual) return i;
+  }
+}
+
+// Doubles the table when it is half full; false if the budget forbids it.
+template <int W>
+bool cabe_mais_um(totimo* o) {
+  if (o->nos.size() == o->nos.capacity()) {
+    const std::size_t n = std::max<std::size_t>(1024, o->nos.capacity() * 2);
+    const long long extra =
+        static_cast<long long>(n - o->nos.capacity()) * (2 * W * 8 + sizeof(tno));
+    if (memoria_busca(o) + extra > o->bytes) return false;
+    o->nos.reserve(n);
+    o->estados.reserve(n * 2 * W);
+  }
+  if (2 * (o->nos.size() + 1) > o->tabela.size()) {
+    const std::size_t n = std::max<std::size_t>(4096, o->tabela.size() * 2);
+    if (memoria_busca(o) + static_cast<long long>(n - o->tabela.size()) * 8 > o->bytes) {
+      return false;
+    }
+    o->tabela.assign(n, 0);
+    for (std::size_t x = 0; x < o->nos.size(); ++x) {
+      const palavra* e = o->estados.data() + x * 2 * W;
+      o->tabela[acha<W>(o, e, espalha(e, W))] = (o->selo << 32) | (x + 1);
+    }
+  }
+  return true;
+}
+
+// The moves of state x followed by cor, in board colours.
+void guarda_plano(totimo* o, int x, int cor) {
+  o->melhor.clear();
+  o->melhor.push_back(o->g.original[cor]);
+  for (; o->nos[x].pai >= 0; x = o->nos[x].pai) o->melhor.push_back(o->g.original[o->nos[x].cor]);
+  std::reverse(o->melhor.begin(), o->melhor.end());
+}
+
+// A* from region 0 below the incumbent o->melhor. Returns the proven lower
+// bound: the incumbent's length when the search ends, the least open bound
+// when the budget runs out first.
+template <int W>
+int busca_exata(totimo* o, int h0) {
+  int teto = static_cast<int>(o->melhor.size());
+  if (++o->selo == (palavra{1} << 32)) {
+    std::fill(o->tabela.begin(), o->tabela.end(), 0);
+    o->selo = 1;
+  }
+  o->nos.clear();
+  o->estados.clear();
+  o->cores_camada.resize(o->nr + 1);
+  if (static_cast<int>(o->aberto.size()) < teto + 1) o->aberto.resize(teto + 1);
+  for (auto& a : o->aberto) a.clear();
+
+  palavra f[W] = {}, fr[W];
+  poe(f, 0);
+  for (int i = 0; i < W; ++i) fr[i] = o->adj[i];
+  if (!cabe_mais_um<W>(o)) return h0;
+  o->tabela[acha<W>(o, f, espalha(f, W))] = (o->selo << 32) | 1;
+  o->estados.insert(o->estados.end(), f, f + W);
+  o->estados.insert(o->estados.end(), fr, fr + W);
+  o->nos.push_back({-1, 0, h0, 0});
+  o->aberto[h0].push_back(0);
+
+  const palavra* mascara = o->mascara.data();
+  int fmin = h0;
+  while (fmin < teto) {
+    if (o->aberto[fmin].empty()) {
+      ++fmin;
+      continue;
+    }
+    const int x = o->aberto[fmin].back();
+    o->aberto[fmin].pop_back();
+    const tno no = o->nos[x];
+    if (no.g + no.h != fmin) continue;  // reached again with fewer moves
+    if ((++o->expandidos & 1023) == 0 && passou_prazo(o)) break;
+    const palavra* e = o->estados.data() + static_cast<std::size_t>(x) * 2 * W;
+    for (int i = 0; i < W; ++i) {
+      f[i] = e[i];
+      fr[i] = e[W + i];
+    }
+    // A colour all of whose remaining regions touch the flooded set.
+    int forcada = -1;
+    for (int k = 0; k < o->nk && forcada < 0; ++k) {
+      const palavra* mk = mascara + k * W;
+      bool toca = false, resta = false;
+      for (int i = 0; i < W; ++i) {
+        toca |= (mk[i] & fr[i]) != 0;
+        resta |= (mk[i] & ~f[i] & ~fr[i]) != 0;
+      }
+      if (toca && !resta) forcada = k;
+    }
+    const int g1 = no.g + 1;
+    for (int k = forcada < 0 ? 0 : forcada; k < (forcada < 0 ? o->nk : forcada + 1); ++k) {
+      const palavra* mk = mascara + k * W;
+      palavra a[W], f1[W], fr1[W];
+      bool algo = false;
+      for (int i = 0; i < W; ++i) {
+        a[i] = mk[i] & fr[i];
+        algo |= a[i] != 0;
+        f1[i] = f[i] | a[i];
+        fr1[i] = fr[i] & ~a[i];
+      }
+      if (!algo) continue;
+      cada_bit(a, W, [&](int r) {
+        const palavra* ar = o->adj.data() + static_cast<std::size_t>(r) * W;
+        for (int i = 0; i < W; ++i) fr1[i] |= ar[i];
+      });
+      bool resta = false;
+      for (int i = 0; i < W; ++i) {
+        fr1[i] &= ~f1[i];
+        resta |= fr1[i] != 0;
+      }
+      if (!resta) {
+        // Flooded: the bound of the parent says no shorter plan is open.
+        if (g1 < teto) {
+          guarda_plano(o, x, k);
+          teto = g1;
+        }
+        continue;
+      }
+      const palavra hash = espalha(f1, W);
+      std::size_t s = acha<W>(o, f1, hash);
+      int y = -1;
+      if ((o->tabela[s] >> 32) == o->selo) {
+        y = static_cast<int>((o->tabela[s] & 0xffffffffu) - 1);
+        if (o->nos[y].g <= g1) continue;
+      }
+      const int h = y >= 0 ? o->nos[y].h : limite_estado<W>(o, f1, fr1);
+      if (g1 + h >= teto) continue;
+      if (y >= 0) {
+        o->nos[y] = {x, g1, h, k};
+      } else {
+        if (!cabe_mais_um<W>(o)) {
+          o->esgotou = true;
+          break;
+        }
+        s = acha<W>(o, f1, hash);
+        y = static_cast<int>(o->nos.size());
+        o->tabela[s] = (o->selo << 32) | (y + 1);
+        o->estados.insert(o->estados.end(), f1, f1 + W);
+        o->estados.insert(o->estados.end(), fr1, fr1 + W);
+        o->nos.push_back({x, g1, h, k});
+      }
+      o->aberto[g1 + h].push_back(y);
+    }
+    if (o->esgotou) break;
+  }
+  nota_pico(o);
+  return std::min(fmin, teto);
+}
+
+int busca_exata_por_largura(totimo* o, int h0) {
+  switch (o->nw) {
+    case 1:
+      return busca_exata<1>(o, h0);
+    case 2:
+      return busca_exata<2>(o, h0);
+    case 3:
+    case 4:
+      return busca_exata<4>(o, h0);
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+      return busca_exata<8>(o, h0);
+    default:
+      return busca_exata<16>(o, h0);
+  }
+}
+
+// ------------------------------------------------------------- the beam
+
+}  // namespace
+
+totimo* aloca_otimo() {
+  return new totimo;
+}
+
+void libera_otimo(totimo* o) {
+  if (o->motor != nullptr) libera_motor(o->motor);
+  if (o->copia != nullptr) libera_mapa(o->copia);
+  if (o->gulosa != nullptr) libera_plano(o->gulosa);
+  delete o;
+}
+
+void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo* r) {
+  o->inicio = relogio::now();
+  o->bytes = b->bytes;
+  o->pico = 0;
+  o->expandidos = 0;
+  o->esgotou = false;
+  if (memoria_busca(o) > o->bytes) {
+    // What earlier solves left is beyond this budget: given back.
+    std::vector<palavra>().swap(o->estados);
+    std::vector<tno>().swap(o->nos);
+    std::vector<palavra>().swap(o->tabela);
+    std::vector<std::vector<int>>().swap(o->aberto);
+    std::vector<palavra>().swap(o->feixe);
+    std::vector<palavra>().swap(o->feixe_novo);
+    std::vector<tcandidato>().swap(o->candidatos);
+    std::vector<int>().swap(o->pais);
+    std::vector<int>().swap(o->cores_jogadas);
+  }
+  monta_grafo(&o->g, m);
+  joga_gulosas(o, m);
+  o->nr = o->g.nregioes;
+  o->nk = o->g.ncores;
+  // The exact search's widths are templates: its bitsets are padded to one.
+  const int nw = (o->nr + 63) / 64;
+  const bool exata = nw <= palavras_max && o->nk <= cores_max;
+  prepara_bitsets(o, !exata ? nw : nw <= 2 ? nw : nw <= 4 ? 4 : nw <= 8 ? 8 : 16);
+  o->marca.assign(o->nr, 0);
+  o->marca_atual = 0;
+  o->fila.resize(o->nr);
+  o->dist.resize(o->nr);
+  o->maior.assign(o->nk, 0);
+  o->vistas.resize(o->nk);
+
+  const int gulosa = static_cast<int>(o->melhor.size());
+  const int h0 = limite_inicio(o);
+  int limite = h0;
+  if (gulosa > limite && exata) {
+    // Half the time for the proof, the rest for the beam if it fails.
+    o->prazo = o->inicio + std::chrono::duration_cast<relogio::duration>(
+                               std::chrono::duration<double>(b->segundos * 0.5));
+    limite = std::max(limite, busca_exata_por_largura(o, h0));
+    o->esgotou = false;
+  }
+
+  const int passos = static_cast<int>(o->melhor.size());
+  p->passos = 0;
+  for (int cor : o->melhor) insere_plano(p, cor);
+  r->desfecho = passos <= limite ? tdesfecho::otimo : tdesfecho::orcamento;
+  r->limite_inicial = h0;
+  r->limite = std::min(limite, passos);
+  r->gulosa = gulosa;
+  r->expandidos = o->expandidos;
+  r->memoria = o->pico;
+  r->segundos = std::chrono::duration<double>(relogio::now() - o->inicio).count();
+}

@@ -1,0 +1,232 @@
+// The exact solver against a plain breadth-first search over whole boards,
+// on small boards of every shape; every plan replayed on its board; the
+// bound against the library's and the optimum; a budget too small to finish.
+#include "otimo.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <queue>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "apoio.h"
+#include "resolvedor.h"
+
+namespace {
+
+// The fewest moves that flood g, by breadth-first search over the boards
+// that moves of the library's flood fill reach from it.
+int otimo_por_largura(const Grade& g, int ncores) {
+  auto chave = [](const tmapa* m) {
+    std::string s;
+    for (int l = 0; l < m->nlinhas; ++l) {
+      for (int c = 0; c < m->ncolunas; ++c) s += static_cast<char>(m->mapa[l][c]);
+    }
+    return s;
+  };
+  auto uma_cor = [](const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [&](char v) { return v == s[0]; });
+  };
+  tmapa* m = novo_mapa(g, ncores);
+  std::map<std::string, int> vistos;
+  std::queue<std::string> fila;
+  const std::string inicio = chave(m);
+  vistos[inicio] = 0;
+  fila.push(inicio);
+  int resposta = -1;
+  while (resposta < 0) {
+    const std::string s = fila.front();
+    fila.pop();
+    const int d = vistos[s];
+    if (uma_cor(s)) {
+      resposta = d;
+      break;
+    }
+    for (int k = 1; k <= ncores; ++k) {
+      if (k == s[0]) continue;
+      for (int x = 0; x < static_cast<int>(s.size()); ++x)
+        m->mapa[x / m->ncolunas][x % m->ncolunas] = s[x];
+      pinta_mapa(m, k);
+      const std::string t = chave(m);
+      if (vistos.emplace(t, d + 1).second) fila.push(t);
+    }
+  }
+  libera_mapa(m);
+  return resposta;
+}
+
+// The plan's moves replayed on g: true if they flood it.
+bool inunda(const Grade& g, int ncores, const tplano* p) {
+  tmapa* m = novo_mapa(g, ncores);
+  for (int i = 0; i < p->passos; ++i) {
+    if (p->cor[i] < 1 || p->cor[i] > ncores) {
+      libera_mapa(m);
+      return false;
+    }
+    pinta_mapa(m, p->cor[i]);
+  }
+  bool uma = true;
+  for (const auto& linha : grade(m)) {
+    for (int v : linha) uma &= v == m->mapa[0][0];
+  }
+  libera_mapa(m);
+  return uma;
+}
+
+std::string mostra(const Grade& g) {
+  std::string s = std::to_string(g.size()) + " x " + std::to_string(g[0].size()) + ":\n";
+  for (const auto& linha : g) {
+    for (int v : linha) s += std::to_string(v) + " ";
+    s += "\n";
+  }
+  return s;
+}
+
+struct Solucao {
+  std::vector<int> plano;
+  tresumo resumo;
+  bool inunda;
+};
+
+Solucao resolve(totimo* o, const Grade& g, int ncores, torcamento b = {60, 1LL << 30}) {
+  tmapa* m = novo_mapa(g, ncores);
+  const Grade antes = grade(m);
+  tplano* p = aloca_plano(m);
+  Solucao s{};
+  resolve_otimo(o, m, &b, p, &s.resumo);
+  EXPECT_EQ(grade(m), antes) << "the board is only read";
+  s.plano.assign(p->cor, p->cor + p->passos);
+  s.inunda = inunda(g, ncores, p);
+  libera_plano(p);
+  libera_mapa(m);
+  return s;
+}
+
+int limite_da_biblioteca(const Grade& g, int ncores) {
+  tmapa* m = novo_mapa(g, ncores);
+  tmapa* d = aloca_mapa(m);
+  std::vector<int> maior(ncores + 1);
+  const int v = limite_inferior(m, d, maior.data());
+  libera_mapa(d);
+  libera_mapa(m);
+  return v;
+}
+
+// The best greedy rule's moves on g.
+int gulosa(const Grade& g, int ncores) {
+  int melhor = 1 << 30;
+  for (const tregra* r : regras) {
+    tmapa* m = novo_mapa(g, ncores);
+    tresolvedor* s = aloca_resolvedor(m, r);
+    resolve(s, m);
+    melhor = std::min(melhor, s->p->passos);
+    libera_resolvedor(s);
+    libera_mapa(m);
+  }
+  return melhor;
+}
+
+TEST(Otimo, IgualABuscaEmLarguraEmTabuleirosPequenos) {
+  std::mt19937 rng(10);
+  totimo* o = aloca_otimo();
+  int casos = 0;
+  // Every shape up to 5 x 5 with 2 to 5 colours, several times; strips of
+  // one row or one column up to 14 cells.
+  for (int volta = 0; volta < 3; ++volta) {
+    for (int nl = 1; nl <= 5; ++nl) {
+      for (int nc = 1; nc <= 5; ++nc) {
+        for (int k = 2; k <= 5; ++k) {
+          const Grade g = aleatoria(rng, nl, nc, k);
+          const int esperado = otimo_por_largura(g, k);
+          const Solucao s = resolve(o, g, k);
+          ASSERT_TRUE(s.inunda) << mostra(g);
+          ASSERT_EQ(static_cast<int>(s.plano.size()), esperado) << mostra(g);
+          EXPECT_EQ(s.resumo.desfecho, tdesfecho::otimo);
+          EXPECT_EQ(s.resumo.limite, esperado);
+          EXPECT_LE(s.resumo.limite_inicial, esperado);
+          EXPECT_EQ(s.resumo.limite_inicial, limite_da_biblioteca(g, k)) << mostra(g);
+          EXPECT_LE(esperado, s.resumo.gulosa);
+          ++casos;
+        }
+      }
+    }
+  }
+  for (int n = 1; n <= 14; ++n) {
+    for (int k = 2; k <= 5; ++k) {
+      for (const bool linha : {true, false}) {
+        const Grade g = linha ? aleatoria(rng, 1, n, k) : aleatoria(rng, n, 1, k);
+        const int esperado = otimo_por_largura(g, k);
+        const Solucao s = resolve(o, g, k);
+        ASSERT_TRUE(s.inunda) << mostra(g);
+        ASSERT_EQ(static_cast<int>(s.plano.size()), esperado) << mostra(g);
+        EXPECT_LE(s.resumo.limite_inicial, esperado);
+        ++casos;
+      }
+    }
+  }
+  EXPECT_GE(casos, 400);
+  libera_otimo(o);
+}
+
+TEST(Otimo, TabuleirosDeUmaCorEDeCoresAusentes) {
+  totimo* o = aloca_otimo();
+  // One colour: no move. Colours of the header that the board lacks, and
+  // colours far beyond the cell count, keep their numbers in the plan.
+  const Solucao uma = resolve(o, {{3, 3}, {3, 3}}, 4);
+  EXPECT_TRUE(uma.plano.empty());
+  EXPECT_EQ(uma.resumo.desfecho, tdesfecho::otimo);
+  const Solucao longe = resolve(o, {{7, 1000000}, {1000000, 7}}, 1000000);
+  EXPECT_EQ(longe.plano, (std::vector<int>{1000000, 7}));
+  EXPECT_TRUE(longe.inunda);
+  libera_otimo(o);
+}
+
+TEST(Otimo, OrcamentoPequenoDemaisDaUmPlanoValido) {
+  std::mt19937 rng(77);
+  totimo* o = aloca_otimo();
+  int nao_provados = 0;
+  for (int caso = 0; caso < 20; ++caso) {
+    const Grade g = aleatoria(rng, 14, 14, 6);
+    const int h = limite_da_biblioteca(g, 6), melhor_regra = gulosa(g, 6);
+    // No memory at all: nothing beyond the rules' plans.
+    const Solucao s = resolve(o, g, 6, {60, 0});
+    ASSERT_TRUE(s.inunda) << mostra(g);
+    EXPECT_EQ(static_cast<int>(s.plano.size()), melhor_regra);
+    EXPECT_EQ(s.resumo.gulosa, melhor_regra);
+    EXPECT_EQ(s.resumo.limite_inicial, h);
+    EXPECT_EQ(s.resumo.limite, h);
+    EXPECT_EQ(s.resumo.desfecho, melhor_regra == h ? tdesfecho::otimo : tdesfecho::orcamento);
+    nao_provados += s.resumo.desfecho == tdesfecho::orcamento;
+    // No time: the plan is valid and no longer than the rules'.
+    const Solucao t = resolve(o, g, 6, {1e-9, 1LL << 30});
+    ASSERT_TRUE(t.inunda) << mostra(g);
+    EXPECT_LE(static_cast<int>(t.plano.size()), melhor_regra);
+    EXPECT_LE(t.resumo.limite, static_cast<int>(t.plano.size()));
+    EXPECT_GE(t.resumo.limite, h);
+  }
+  EXPECT_GT(nao_provados, 10);
+  libera_otimo(o);
+}
+
+TEST(Otimo, OMesmoSolucionadorDeTabuleiroEmTabuleiro) {
+  // One solver through boards of growing and shrinking size gives the
+  // answers a fresh one gives.
+  std::mt19937 rng(5);
+  totimo* o = aloca_otimo();
+  for (int caso = 0; caso < 40; ++caso) {
+    const int lado = 2 + (caso * 7) % 9;
+    const Grade g = aleatoria(rng, lado, lado, 3 + caso % 4);
+    totimo* novo = aloca_otimo();
+    const Solucao a = resolve(o, g, 3 + caso % 4), b = resolve(novo, g, 3 + caso % 4);
+    libera_otimo(novo);
+    EXPECT_EQ(a.plano.size(), b.plano.size()) << mostra(g);
+    EXPECT_TRUE(a.inunda);
+    EXPECT_EQ(a.resumo.desfecho, tdesfecho::otimo);
+  }
+  libera_otimo(o);
+}
+
+}  // namespace
