@@ -3,102 +3,205 @@
 
 #include <algorithm>
 
-void monta_grafo(tgrafo* g, tmapa* m) {
+namespace {
+
+// Root of provisional label p. Every label points to itself or to a smaller
+// label, so the root of a region is its first label in reading order.
+int raiz(std::vector<int>& pai, int p) {
+  while (pai[p] != p) {
+    pai[p] = pai[pai[p]];
+    p = pai[p];
+  }
+  return p;
+}
+
+// Provisional labels, one pass in reading order: a cell takes the label of
+// its left or upper neighbour of the same colour, or a new one; when both
+// exist, their sets join under the smaller root.
+void rotula(tgrafo* g, tmapa* m, std::vector<int>& pai) {
+  const int nl = m->nlinhas, nc = m->ncolunas;
+  pai.clear();
+  int* rot = g->regiao.data();
+  for (int l = 0; l < nl; ++l) {
+    const int* linha = m->mapa[l];
+    const int* cima = l > 0 ? m->mapa[l - 1] : nullptr;
+    int* r = rot + static_cast<std::size_t>(l) * nc;
+    for (int c = 0; c < nc; ++c) {
+      const int v = linha[c];
+      const int a = c > 0 && linha[c - 1] == v ? r[c - 1] : -1;
+      const int b = cima != nullptr && cima[c] == v ? r[c - nc] : -1;
+      if (a < 0 && b < 0) {
+        r[c] = static_cast<int>(pai.size());
+        pai.push_back(r[c]);
+      } else if (b < 0) {
+        r[c] = a;
+      } else {
+        r[c] = b;
+        if (a >= 0 && a != b) {
+          const int x = raiz(pai, a), y = raiz(pai, b);
+          if (x < y) {
+            pai[y] = x;
+          } else {
+            pai[x] = y;
+          }
+        }
+      }
+    }
+  }
+  // Final numbers: the roots in order of their labels, that is in reading
+  // order of the regions' first cells, stored as -1 - number. A label points
+  // to a smaller one, which is already final when the label is reached.
+  int n = 0;
+  for (std::size_t p = 0; p < pai.size(); ++p) {
+    pai[p] = pai[p] == static_cast<int>(p) ? -1 - n++ : pai[pai[p]];
+  }
+  g->nregioes = n;
+}
+
+}  // namespace
+
+void monta_grafo(tgrafo* g, tmapa* m, bool com_casas) {
   const int nl = m->nlinhas, nc = m->ncolunas;
   const int n = nl * nc;  // the reader bounds the cells by 2^31 - 1
   g->nlinhas = nl;
   g->ncolunas = nc;
-  g->regiao.assign(n, -1);
-  g->casas.resize(n);
-  g->inicio_casas.clear();
-  g->cor.clear();
-  g->melhor.clear();
+  g->regiao.resize(n);
+  rotula(g, m, g->trabalho);
+  const int nr = g->nregioes;
 
-  // Regions by breadth-first search from each unlabelled cell in reading
-  // order; the queue is the cell list itself, so each region's cells end up
-  // together.
-  int topo = 0;
-  for (int s = 0; s < n; ++s) {
-    if (g->regiao[s] >= 0) continue;
-    const int r = static_cast<int>(g->cor.size());
-    const int cor = m->mapa[s / nc][s % nc];
-    g->inicio_casas.push_back(topo);
-    g->cor.push_back(cor);
-    g->regiao[s] = r;
-    g->casas[topo++] = s;
-    int melhor = s, ml = s / nc, mc = s % nc;
-    for (int i = g->inicio_casas[r]; i < topo; ++i) {
-      const int x = g->casas[i];
-      const int l = x / nc, c = x % nc;
-      if (l + c > ml + mc || (l + c == ml + mc && l < ml)) {
-        melhor = x;
-        ml = l;
-        mc = c;
+  // Final labels, colours, best cells and an upper bound of the neighbour
+  // count of each region (every side it shares with another region).
+  g->cor.resize(nr);
+  g->melhor.resize(nr);
+  g->tamanho.assign(nr, 0);
+  g->inicio_vizinhos.assign(static_cast<std::size_t>(nr) + 1, 0);
+  std::vector<int>& pai = g->trabalho;
+  std::vector<int>& soma = g->inicio_casas;  // l + c of each best cell, until the cells
+  soma.resize(nr);
+  int* rot = g->regiao.data();
+  int* grau = g->inicio_vizinhos.data() + 1;
+  int proxima = 0;  // the next region to meet its first cell
+  for (int l = 0; l < nl; ++l) {
+    int* r = rot + static_cast<std::size_t>(l) * nc;
+    for (int c = 0; c < nc; ++c) {
+      const int x = -1 - pai[r[c]];
+      r[c] = x;
+      ++g->tamanho[x];
+      if (x == proxima) {
+        ++proxima;
+        g->cor[x] = m->mapa[l][c];
+        g->melhor[x] = l * nc + c;
+        soma[x] = l + c;
+      } else if (l + c > soma[x]) {
+        // In reading order the first cell of a greater l + c has the
+        // smaller row among its equals.
+        g->melhor[x] = l * nc + c;
+        soma[x] = l + c;
       }
-      const auto entra = [&](int y, int yl, int yc) {
-        if (g->regiao[y] < 0 && m->mapa[yl][yc] == cor) {
-          g->regiao[y] = r;
-          g->casas[topo++] = y;
-        }
-      };
-      if (l < nl - 1) entra(x + nc, l + 1, c);
-      if (c < nc - 1) entra(x + 1, l, c + 1);
-      if (l > 0) entra(x - nc, l - 1, c);
-      if (c > 0) entra(x - 1, l, c - 1);
+      if (c > 0 && r[c - 1] != x) ++grau[x], ++grau[r[c - 1]];
+      if (l > 0 && r[c - nc] != x) ++grau[x], ++grau[r[c - nc]];
     }
-    g->melhor.push_back(melhor);
   }
-  const int nr = static_cast<int>(g->cor.size());
-  g->nregioes = nr;
-  g->inicio_casas.push_back(topo);
+
+  // Neighbour lists: every shared side listed, then each region's repeats
+  // dropped with a mark per region.
+  for (int x = 0; x < nr; ++x) g->inicio_vizinhos[x + 1] += g->inicio_vizinhos[x];
+  g->vizinhos.resize(g->inicio_vizinhos[nr]);
+  std::vector<int>& livre = pai;  // the labels are done with
+  livre.assign(g->inicio_vizinhos.begin(), g->inicio_vizinhos.end() - 1);
+  for (int l = 0; l < nl; ++l) {
+    const int* r = rot + static_cast<std::size_t>(l) * nc;
+    for (int c = 0; c < nc; ++c) {
+      const int x = r[c];
+      if (c > 0 && r[c - 1] != x) {
+        g->vizinhos[livre[x]++] = r[c - 1];
+        g->vizinhos[livre[r[c - 1]]++] = x;
+      }
+      if (l > 0 && r[c - nc] != x) {
+        g->vizinhos[livre[x]++] = r[c - nc];
+        g->vizinhos[livre[r[c - nc]]++] = x;
+      }
+    }
+  }
+  std::vector<int>& visto = pai;
+  visto.assign(nr, -1);
+  int saida = 0;
+  for (int x = 0; x < nr; ++x) {
+    const int ini = g->inicio_vizinhos[x], fim = g->inicio_vizinhos[x + 1];
+    g->inicio_vizinhos[x] = saida;
+    for (int i = ini; i < fim; ++i) {
+      const int v = g->vizinhos[i];
+      if (visto[v] == x) continue;
+      visto[v] = x;
+      g->vizinhos[saida++] = v;
+    }
+  }
+  g->inicio_vizinhos[nr] = saida;
+  g->vizinhos.resize(saida);
 
   // Colours renumbered in ascending order: by an array over the header's
   // colours when they are no more than the cells, else by a sort of the
   // regions' colours.
   g->original.clear();
   if (m->ncores <= n) {
-    g->trabalho.assign(static_cast<std::size_t>(m->ncores) + 1, -1);
-    for (int r = 0; r < nr; ++r) g->trabalho[g->cor[r]] = 0;
+    std::vector<int>& indice = pai;
+    indice.assign(static_cast<std::size_t>(m->ncores) + 1, -1);
+    for (int x = 0; x < nr; ++x) indice[g->cor[x]] = 0;
     for (int k = 1; k <= m->ncores; ++k) {
-      if (g->trabalho[k] < 0) continue;
-      g->trabalho[k] = static_cast<int>(g->original.size());
+      if (indice[k] < 0) continue;
+      indice[k] = static_cast<int>(g->original.size());
       g->original.push_back(k);
     }
-    for (int r = 0; r < nr; ++r) g->cor[r] = g->trabalho[g->cor[r]];
+    for (int x = 0; x < nr; ++x) g->cor[x] = indice[g->cor[x]];
   } else {
     g->original = g->cor;
     std::sort(g->original.begin(), g->original.end());
     g->original.erase(std::unique(g->original.begin(), g->original.end()), g->original.end());
-    for (int r = 0; r < nr; ++r) {
-      g->cor[r] =
-          static_cast<int>(std::lower_bound(g->original.begin(), g->original.end(), g->cor[r]) -
+    for (int x = 0; x < nr; ++x) {
+      g->cor[x] =
+          static_cast<int>(std::lower_bound(g->original.begin(), g->original.end(), g->cor[x]) -
                            g->original.begin());
     }
   }
   g->ncores = static_cast<int>(g->original.size());
 
-  // Neighbours of each region, each once: a mark per region says which
-  // region last listed it.
-  g->trabalho.assign(nr, -1);
-  g->inicio_vizinhos.resize(static_cast<std::size_t>(nr) + 1);
-  g->vizinhos.clear();
-  for (int r = 0; r < nr; ++r) {
-    g->inicio_vizinhos[r] = static_cast<int>(g->vizinhos.size());
-    for (int i = g->inicio_casas[r]; i < g->inicio_casas[r + 1]; ++i) {
-      const int x = g->casas[i];
-      const int l = x / nc, c = x % nc;
-      const auto viu = [&](int y) {
-        const int v = g->regiao[y];
-        if (v != r && g->trabalho[v] != r) {
-          g->trabalho[v] = r;
-          g->vizinhos.push_back(v);
-        }
-      };
-      if (l < nl - 1) viu(x + nc);
-      if (c < nc - 1) viu(x + 1);
-      if (l > 0) viu(x - nc);
-      if (c > 0) viu(x - 1);
+  // The cells of each region, by a counting sort of the cells on their
+  // regions.
+  g->inicio_casas.clear();
+  g->casas.clear();
+  if (!com_casas) return;
+  g->inicio_casas.resize(static_cast<std::size_t>(nr) + 1);
+  g->inicio_casas[0] = 0;
+  for (int x = 0; x < nr; ++x) g->inicio_casas[x + 1] = g->inicio_casas[x] + g->tamanho[x];
+  g->casas.resize(n);
+  std::vector<int>& livre_casa = pai;
+  livre_casa.assign(g->inicio_casas.begin(), g->inicio_casas.end() - 1);
+  for (int i = 0; i < n; ++i) g->casas[livre_casa[rot[i]]++] = i;
+}
+
+void renumera_grafo(tgrafo* g, const std::vector<int>& novo) {
+  const int nr = g->nregioes;
+  std::vector<int>& t = g->trabalho;
+  t.resize(nr);
+  for (std::vector<int>* v : {&g->cor, &g->melhor, &g->tamanho}) {
+    for (int x = 0; x < nr; ++x) t[novo[x]] = (*v)[x];
+    v->swap(t);
+  }
+  for (int& x : g->regiao) x = novo[x];
+  std::vector<int> vizinhos(g->vizinhos.size());
+  std::vector<int>& inicio = t;  // the new starts, by new number
+  inicio.assign(static_cast<std::size_t>(nr) + 1, 0);
+  for (int x = 0; x < nr; ++x)
+    inicio[novo[x] + 1] = g->inicio_vizinhos[x + 1] - g->inicio_vizinhos[x];
+  for (int x = 0; x < nr; ++x) inicio[x + 1] += inicio[x];
+  for (int x = 0; x < nr; ++x) {
+    int saida = inicio[novo[x]];
+    for (int i = g->inicio_vizinhos[x]; i < g->inicio_vizinhos[x + 1]; ++i) {
+      vizinhos[saida++] = novo[g->vizinhos[i]];
     }
   }
-  g->inicio_vizinhos[nr] = static_cast<int>(g->vizinhos.size());
+  g->vizinhos.swap(vizinhos);
+  g->inicio_vizinhos.swap(inicio);
+  g->inicio_casas.clear();
+  g->casas.clear();
 }

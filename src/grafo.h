@@ -12,12 +12,14 @@
 // with the colours used and "the smaller colour" keeps its meaning; original
 // gives back the number a plan prints.
 //
-// Memory: 8 bytes per cell (the region of each cell, the cells of each
-// region), 16 per region and 4 per adjacency entry (twice the number of
-// neighbouring pairs); a header colour count above the cell count costs a
-// sort instead of an array. Cost: monta_grafo is linear in the cells, with
-// no recursion; a graph reused for boards of no more cells reallocates
-// nothing.
+// Memory: 4 bytes per cell (the region of each cell), 4 more with the cells
+// of each region; 16 per region (20 with the cells) and 4 per adjacency
+// entry (twice the number of neighbouring pairs). While it is built, up to 4
+// more per cell and per side between regions. A header colour count above
+// the cell count costs a sort instead of an array. Cost: monta_grafo makes
+// three passes over the cells in reading order (a fourth for the cells of
+// each region), with a union-find of provisional labels and no recursion; a
+// graph reused for boards of no more cells reallocates nothing.
 #ifndef TINTARO_GRAFO_H
 #define TINTARO_GRAFO_H
 
@@ -36,8 +38,10 @@ struct tgrafo {
   std::vector<int> cor;              // [nregioes] renumbered colour of each region
   std::vector<int> melhor;           // [nregioes] best cell, as l * ncolunas + c: the
                                      // greatest l + c, then the smaller l
+  std::vector<int> tamanho;          // [nregioes] cell count
   std::vector<int> inicio_casas;     // [nregioes + 1] cells of r: casas[inicio_casas[r] ..
-  std::vector<int> casas;            //   inicio_casas[r + 1]), as l * ncolunas + c
+  std::vector<int> casas;            //   inicio_casas[r + 1]), as l * ncolunas + c; filled
+                                     //   only when asked for
   std::vector<int> regiao;           // [cells] region of each cell
   std::vector<int> inicio_vizinhos;  // [nregioes + 1] neighbours of r: vizinhos[
   std::vector<int> vizinhos;         //   inicio_vizinhos[r] .. inicio_vizinhos[r + 1])
@@ -47,11 +51,12 @@ struct tgrafo {
 // ------------------------------------------------------------- operations
 
 // Builds g from board m, which holds colours 1 .. ncores (as the reader
-// leaves it). m is only read.
-void monta_grafo(tgrafo* g, tmapa* m);
-// Cell count of region r.
-inline int tamanho_regiao(const tgrafo* g, int r) {
-  return g->inicio_casas[r + 1] - g->inicio_casas[r];
-}
+// leaves it); the cells of each region only with com_casas. m is only read.
+void monta_grafo(tgrafo* g, tmapa* m, bool com_casas);
+
+// Gives region x the number novo[x], a permutation of 0 .. nregioes - 1,
+// in every field; the cells of each region are dropped. Takes a second
+// neighbour array while it runs.
+void renumera_grafo(tgrafo* g, const std::vector<int>& novo);
 
 #endif

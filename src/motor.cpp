@@ -51,7 +51,8 @@ int maior_placar(const tmotor* e) {
 void junta(tmotor* e, int r, bool por_casa) {
   tgrafo& g = e->g;
   e->estado[r] = inundada;
-  e->inundadas.push_back(r);
+  e->proxima[r] = e->pendentes;
+  e->pendentes = r;
   for (int i = g.inicio_vizinhos[r]; i < g.inicio_vizinhos[r + 1]; ++i) {
     const int v = g.vizinhos[i];
     if (e->estado[v] != fora) continue;
@@ -61,7 +62,7 @@ void junta(tmotor* e, int r, bool por_casa) {
     e->proxima[v] = e->cabeca[k];
     e->cabeca[k] = v;
     if (!por_casa) {
-      e->placar[k] += tamanho_regiao(&g, v);
+      e->placar[k] += g.tamanho[v];
       toca(e, k);
     }
   }
@@ -109,73 +110,98 @@ void joga(tmotor* e, int k, bool por_casa) {
 void atualiza_distancias(tmotor* e) {
   const tgrafo& g = e->g;
   int inicio = 0, fim = 0;
-  for (int i = e->medidas; i < static_cast<int>(e->inundadas.size()); ++i) {
-    const int r = e->inundadas[i];
+  for (int r = e->pendentes; r >= 0; r = e->proxima[r]) {
     e->dist[r] = 0;
     e->fila[fim++] = r;
   }
-  e->medidas = static_cast<int>(e->inundadas.size());
+  e->pendentes = -1;
+  // The search is bound by memory latency: the adjacency of the region 8
+  // places ahead in the queue, and the start of the one 16 ahead, are
+  // fetched early (h6 on a 1000 x 1000 board with 6 colours: 10.5 s without,
+  // 7.0 s with; 4 and 8 places: 7.7 s; 16 and 32: 9.1 s).
+  int* dist = e->dist.data();
+  int* fila = e->fila.data();
+  const int* vizinhos = g.vizinhos.data();
+  const int* inicio_vizinhos = g.inicio_vizinhos.data();
   while (inicio < fim) {
-    const int u = e->fila[inicio++];
-    const int d = e->dist[u] + 1;
-    for (int i = g.inicio_vizinhos[u]; i < g.inicio_vizinhos[u + 1]; ++i) {
-      const int v = g.vizinhos[i];
-      if (d < e->dist[v]) {
-        e->dist[v] = d;
-        e->fila[fim++] = v;
+    if (inicio + 8 < fim) {
+      const int w = fila[inicio + 8];
+      __builtin_prefetch(&vizinhos[inicio_vizinhos[w]]);
+    }
+    if (inicio + 16 < fim) __builtin_prefetch(&inicio_vizinhos[fila[inicio + 16]]);
+    const int u = fila[inicio++];
+    const int d = dist[u] + 1;
+    for (int i = inicio_vizinhos[u]; i < inicio_vizinhos[u + 1]; ++i) {
+      const int v = vizinhos[i];
+      if (d < dist[v]) {
+        dist[v] = d;
+        fila[fim++] = v;
       }
     }
   }
 }
 
-// Heap order: a below b when b is farther, or as far with a better best cell.
-struct abaixo {
-  const tmotor* e;
-  bool operator()(int a, int b) const {
-    const int da = e->dist_heap[a], db = e->dist_heap[b];
-    return da != db ? da < db : e->chave[a] < e->chave[b];
-  }
-};
+// A heap entry: a distance the region had, and the region's number, which
+// orders the regions by their best cells (see numera_por_ponto_distante).
+unsigned long long entrada(int dist, int r) {
+  return static_cast<unsigned long long>(dist) << 32 | static_cast<unsigned>(r);
+}
 
 // The region of the far point: the greatest distance, then the best cell.
-// Distances only fall, so the heap's stored distances are upper bounds; the
+// Distances only fall, so the distances in the heap are upper bounds; the
 // top is corrected until it is exact, and then no region beats it.
 int regiao_distante(tmotor* e) {
-  const abaixo ordem{e};
   for (;;) {
-    const int t = e->heap[0];
-    if (e->dist_heap[t] == e->dist[t]) return t;
-    std::pop_heap(e->heap.begin(), e->heap.end(), ordem);
-    e->dist_heap[t] = e->dist[t];
-    std::push_heap(e->heap.begin(), e->heap.end(), ordem);
+    const unsigned long long t = e->heap[0];
+    const int r = static_cast<int>(t & 0xffffffffu);
+    const int d = static_cast<int>(t >> 32);
+    if (d == e->dist[r]) return r;
+    std::pop_heap(e->heap.begin(), e->heap.end());
+    e->heap.back() = entrada(e->dist[r], r);
+    std::push_heap(e->heap.begin(), e->heap.end());
   }
 }
 
-// Measures the first distances and fills the heap, at the first move that
-// needs them.
+// Renumbers the regions in the far-point order of their best cells, worst
+// first: by row + column ascending, then by row descending. A greater number
+// is then a better far point among equals, and neighbouring regions, whose
+// best cells lie near each other, get near numbers, which keeps the searches
+// over distances in cache. Two stable counting sorts, by row and then by
+// row + column.
+void numera_por_ponto_distante(tmotor* e) {
+  tgrafo& g = e->g;
+  const int nr = g.nregioes, nc = g.ncolunas;
+  std::vector<int>& por_linha = e->fila;
+  std::vector<int>& ordem = e->proxima;
+  std::vector<int>& novo = e->dist;
+  std::vector<int>& conta = g.trabalho;
+  conta.assign(static_cast<std::size_t>(g.nlinhas) + g.ncolunas + 1, 0);
+  for (int r = 0; r < nr; ++r) ++conta[g.nlinhas - 1 - g.melhor[r] / nc];
+  for (std::size_t k = 1; k < conta.size(); ++k) conta[k] += conta[k - 1];
+  for (int r = nr - 1; r >= 0; --r) por_linha[--conta[g.nlinhas - 1 - g.melhor[r] / nc]] = r;
+  std::fill(conta.begin(), conta.end(), 0);
+  const auto soma = [&g, nc](int r) { return g.melhor[r] / nc + g.melhor[r] % nc; };
+  for (int r = 0; r < nr; ++r) ++conta[soma(r)];
+  for (std::size_t k = 1; k < conta.size(); ++k) conta[k] += conta[k - 1];
+  for (int i = nr - 1; i >= 0; --i) ordem[--conta[soma(por_linha[i])]] = por_linha[i];
+  for (int i = 0; i < nr; ++i) novo[ordem[i]] = i;
+  renumera_grafo(&g, novo);
+}
+
+// The first distances, from the flooded region, and the heap of them.
 void mede_distancias(tmotor* e) {
-  const tgrafo& g = e->g;
-  const int nr = g.nregioes;
+  const int nr = e->g.nregioes;
   std::fill(e->dist.begin(), e->dist.end(), longe);
-  e->medidas = 0;
   atualiza_distancias(e);
-  std::copy(e->dist.begin(), e->dist.end(), e->dist_heap.begin());
-  for (int r = 0; r < nr; ++r) {
-    const int l = g.melhor[r] / g.ncolunas, c = g.melhor[r] % g.ncolunas;
-    e->chave[r] =
-        static_cast<long long>(l + c) * (static_cast<long long>(g.nlinhas) + 1) + (g.nlinhas - l);
-  }
-  for (int r = 0; r < nr; ++r) e->heap[r] = r;
-  std::make_heap(e->heap.begin(), e->heap.end(), abaixo{e});
+  for (int r = 0; r < nr; ++r) e->heap[r] = entrada(e->dist[r], r);
+  std::make_heap(e->heap.begin(), e->heap.end());
   std::fill(e->marca.begin(), e->marca.end(), 0);
   e->busca = 0;
-  e->distancias = true;
 }
 
 // Fills candidatas with the frontier regions nearest the far point: those
 // reached from it by walking down one distance layer per step.
 void acha_candidatas(tmotor* e) {
-  if (!e->distancias) mede_distancias(e);
   atualiza_distancias(e);
   const tgrafo& g = e->g;
   const int alvo = regiao_distante(e);
@@ -227,11 +253,13 @@ int escolhe_regiao_distante(tmotor* e, tmapa* m, int atual) {
   }
   if (!empate) return melhor;
 
-  const int nc = g.ncolunas;
+  const int nl = g.nlinhas, nc = g.ncolunas;
   const int cor = g.original[atual];
-  for (int r : e->inundadas) {
-    for (int i = g.inicio_casas[r]; i < g.inicio_casas[r + 1]; ++i) {
-      m->mapa[g.casas[i] / nc][g.casas[i] % nc] = cor;
+  const int* regiao = g.regiao.data();
+  for (int l = 0; l < nl; ++l) {
+    int* linha = m->mapa[l];
+    for (int c = 0; c < nc; ++c, ++regiao) {
+      if (e->estado[*regiao] == inundada) linha[c] = cor;
     }
   }
   tfronteira f{0, e->entradas.data()};
@@ -245,26 +273,24 @@ int escolhe_regiao_distante(tmotor* e, tmapa* m, int atual) {
 
 // ----------------------------------------------------------- the solve
 
-// Takes the engine's memory for board m and floods region 0.
-void prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
+// Takes the engine's memory for board m and floods the region of (0,0);
+// returns its colour.
+int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
   tgrafo& g = e->g;
-  monta_grafo(&g, m);
+  monta_grafo(&g, m, por_casa);
   const int nr = g.nregioes, nk = g.ncores;
   e->estado.assign(nr, fora);
   e->proxima.resize(nr);
   e->fila.resize(nr);
-  e->inundadas.clear();
-  e->inundadas.reserve(nr);
   e->candidatas.clear();
   e->candidatas.reserve(nr);
   if (por_casa) e->casa_fronteira.assign(g.regiao.size(), 0);
   if (distante) {
     e->dist.resize(nr);
-    e->dist_heap.resize(nr);
-    e->chave.resize(nr);
     e->heap.resize(nr);
     e->marca.resize(nr);
     e->entradas.resize(nr);
+    numera_por_ponto_distante(e);
     reserva_trabalho(m);  // the area scan of a tie
   }
   e->cabeca.assign(nk, -1);
@@ -280,10 +306,12 @@ void prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
     e->arvore[no] = melhor_cor(e, e->arvore[2 * no], e->arvore[2 * no + 1]);
   }
   e->ncores_fronteira = 0;
-  e->medidas = 0;
-  e->distancias = false;
-  junta(e, 0, por_casa);
+  e->pendentes = -1;
+  const int origem = g.regiao[0];
+  junta(e, origem, por_casa);
   atualiza_arvore(e);
+  if (distante) mede_distancias(e);
+  return g.cor[origem];
 }
 
 }  // namespace
@@ -300,9 +328,8 @@ void resolve_motor(tmotor* e, tmapa* m, const tregra* r, tplano* p) {
   const bool por_casa = r->criterio == tcriterio::contagem;
   const bool distante =
       r->criterio == tcriterio::ponto_distante || r->criterio == tcriterio::ponto_distante_cor;
-  prepara(e, m, por_casa, distante);
+  int atual = prepara(e, m, por_casa, distante);
   p->passos = 0;
-  int atual = e->g.cor[0];
   while (e->ncores_fronteira > 0) {
     int k;
     if (e->ncores_fronteira == 1 || !distante) {

@@ -46,16 +46,14 @@ struct tregra;
 struct tmotor {
   tgrafo g;
   // Per region.
-  std::vector<unsigned char> estado;  // outside, frontier or flooded
-  std::vector<int> proxima;           // next frontier region of its colour, -1 ends
-  std::vector<int> dist;              // distance from the flooded region, once measured
-  std::vector<int> dist_heap;         // the distance the far-point heap knows
-  std::vector<long long> chave;       // far-point order of the best cell
-  std::vector<int> heap;              // regions, the far point on top once repaired
-  std::vector<int> marca;             // last search that reached the region
-  std::vector<int> fila;              // queue of the searches
-  std::vector<int> inundadas;         // flooded regions in joining order
-  std::vector<int> candidatas;        // frontier regions nearest the far point
+  std::vector<unsigned char> estado;     // outside, frontier or flooded
+  std::vector<int> proxima;              // next frontier region of its colour, or next
+                                         // region that joined; -1 ends
+  std::vector<int> dist;                 // distance from the flooded region, once measured
+  std::vector<unsigned long long> heap;  // (distance, region) of the far-point heap
+  std::vector<int> marca;                // last search that reached the region
+  std::vector<int> fila;                 // queue of the searches
+  std::vector<int> candidatas;           // frontier regions nearest the far point
   // Per cell (h1).
   std::vector<unsigned char> casa_fronteira;
   // Per colour.
@@ -67,9 +65,9 @@ struct tmotor {
   std::vector<tpos> entradas;  // the area scan's list for a tie of h4
   int folhas;                  // leaves of the tree, a power of 2
   int ncores_fronteira;        // colours with frontier regions
-  int medidas;                 // inundadas[0 .. medidas) are in dist
+  int pendentes;               // regions that joined since the distances were
+                               // lowered, linked by proxima
   int busca;                   // the number of the last search
-  bool distancias;             // dist has been measured
 };
 
 // ------------------------------------------------------------- operations

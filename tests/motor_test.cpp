@@ -206,12 +206,13 @@ TEST(Grafo, RegioesCoresEVizinhos) {
     int ncores;
     const Grade b = sorteia(rng, &ncores);
     tmapa* m = novo_mapa(b, ncores);
-    monta_grafo(&g, m);
+    monta_grafo(&g, m, true);
     const int nl = m->nlinhas, nc = m->ncolunas;
     // Every cell is in exactly one region's list, of the cell's colour.
     std::vector<int> vezes(nl * nc, 0);
     for (int r = 0; r < g.nregioes; ++r) {
-      ASSERT_GT(tamanho_regiao(&g, r), 0);
+      ASSERT_EQ(g.tamanho[r], g.inicio_casas[r + 1] - g.inicio_casas[r]);
+      ASSERT_GT(g.tamanho[r], 0);
       int melhor = -1;
       for (int i = g.inicio_casas[r]; i < g.inicio_casas[r + 1]; ++i) {
         const int x = g.casas[i];
