@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The solvers through the engine against a bare read of the same board, and
+# against the solver driver where it ends within a minute: random boards of
+# 100^2, 300^2, 1000^2 and 2000^2 cells with 4, 6 and 10 colours from
+# tintaro_gera with seed 1, a 1 x 10^6 strip of runs of 7 cells over 3
+# colours, and the public sets in ../shared/data (all boards of a set in one
+# process). Prints per board and rule: the read, the engine's time and its
+# ratio to the read, the driver's time, the moves, and the engine's peak
+# memory in bytes per cell.
+#   bash bench/motor.sh <build directory with -DTINTARO_BENCH=ON> [sizes...]
+# With CONJUNTOS=0 the public sets are skipped.
+set -euo pipefail
+bin=$(cd "$1" && pwd)
+shift
+tamanhos=${*:-100 300 1000 2000}
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+dados=${DADOS:-$raiz/../shared/data}
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+# shellcheck source=tests/mede.sh
+source "$raiz/tests/mede.sh"
+limite=60
+
+printf '%-12s %5s %10s %5s %10s %11s %8s %12s %8s %10s\n' tabuleiro cores casas regra \
+  leitura_ms motor_ms x_leitura driver_ms passos bytes_casa
+
+# mede_tabuleiro <name> <colours> <cells> <board file or "--conjunto F K">
+mede_tabuleiro() {
+  local nome=$1 cores=$2 casas=$3 fonte=$4 entrada args
+  if [ "${fonte#--conjunto}" != "$fonte" ]; then
+    entrada=/dev/null
+    read -r -a args <<< "$fonte"
+  else
+    entrada=$fonte
+    args=()
+  fi
+  local leitura
+  leitura=$("$bin/bench_motor" le "${args[@]}" < "$entrada" | cut -d' ' -f1)
+  for r in h1 h2 h4 h6; do
+    mede "$dir/medida" "$bin/bench_motor" motor "$r" "${args[@]}" < "$entrada" > "$dir/motor"
+    read -r _ memoria < "$dir/medida"
+    read -r leitura_motor motor passos < "$dir/motor"
+    local chave="$r $cores"
+    local driver="-"
+    if [ -z "${estourou[$chave]:-}" ]; then
+      if timeout "$limite" "$bin/bench_motor" driver "$r" "${args[@]}" < "$entrada" > "$dir/driver"; then
+        read -r _ driver passos_driver < "$dir/driver"
+        [ "$passos_driver" = "$passos" ] || driver="$driver(passos $passos_driver)"
+      else
+        estourou[$chave]=1
+        driver=">${limite}000"
+      fi
+    fi
+    local bytes="?"
+    [ "$memoria" != "?" ] && bytes=$(awk -v m="$memoria" -v n="$casas" 'BEGIN { printf "%.1f", m * 1024 / n }')
+    printf '%-12s %5s %10s %5s %10s %11s %8.1f %12s %8s %10s\n' "$nome" "$cores" "$casas" "$r" \
+      "$leitura" "$motor" "$(awk -v a="$motor" -v b="$leitura_motor" 'BEGIN { print a / b }')" \
+      "$driver" "$passos" "$bytes"
+  done
+}
+
+# A timed-out driver is not tried on a larger board of those colours.
+declare -A estourou=()
+for k in 4 6 10; do
+  for n in $tamanhos; do
+    "$bin/tintaro_gera" "$n" "$n" "$k" 1 > "$dir/b"
+    mede_tabuleiro "${n}x$n" "$k" $((n * n)) "$dir/b"
+  done
+done
+awk 'BEGIN { n = 1000000; printf "1 %d 3\n", n; for (i = 0; i < n; i++) printf "%d ", 1 + int(i / 7) % 3; printf "\n" }' > "$dir/faixa"
+mede_tabuleiro faixa 3 1000000 "$dir/faixa"
+if [ "${CONJUNTOS:-1}" != 0 ] && [ -d "$dados" ]; then
+  for c in pc19:6 b14c8:8 b18c6:6 b24c4:4; do
+    nome=${c%%:*}
+    k=${c##*:}
+    linhas=$(grep -c . "$dados/$nome.txt")
+    lado=$(head -n 1 "$dados/$nome.txt" | tr -d '\r\n' | awk '{ print int(sqrt(length($0)) + 0.5) }')
+    mede_tabuleiro "$nome" "$k" $((linhas * lado * lado)) "--conjunto $dados/$nome.txt $k"
+  done
+fi
