@@ -27,6 +27,7 @@ struct tno {
   int g;
   int h;
   int cor;
+  bool forcado;  // the last move was the only one tried
 };
 
 // A child the beam has scored: its parent in the beam, its colour, its
@@ -61,7 +62,7 @@ struct totimo {
   // Exact search.
   std::vector<palavra> estados;  // per state: flooded set, then frontier
   std::vector<tno> nos;
-  std::vector<palavra> tabela;  // (stamp << 32) | (state + 1)
+  std::vector<palavra> tabela;  // stamp (16 bits), hash tag (16), state + 1 (32)
   palavra selo = 0;
   std::vector<std::vector<int>> aberto;  // [f] states to expand, last first
   std::vector<palavra> cores_camada;     // [nr + 1] colours of each layer
@@ -99,7 +100,8 @@ palavra espalha(const palavra* s, int nw) {
     h = (h ^ s[i]) * 0xff51afd7ed558ccdull;
     h ^= h >> 32;
   }
-  return h;
+  h = (h ^ (h >> 29)) * 0xc4ceb9fe1a85ec53ull;
+  return h ^ (h >> 32);
 }
 
 // ------------------------------------------------------------- the graph
@@ -284,14 +286,28 @@ int limite_estado(totimo* o, const palavra* f, const palavra* fr) {
   return h;
 }
 
+// Table slots: a slot of another solve's stamp is empty; the tag, the
+// hash's top bits, spares most comparisons of states.
+inline bool ocupada(const totimo* o, palavra s) {
+  return (s >> 48) == o->selo;
+}
+inline palavra entrada(const totimo* o, palavra h, std::size_t x) {
+  return (o->selo << 48) | ((h >> 48) << 32) | (x + 1);
+}
+inline int estado_de(palavra s) {
+  return static_cast<int>((s & 0xffffffffu) - 1);
+}
+
 // The slot of state f in the table: its own, or the empty one where it goes.
 template <int W>
 std::size_t acha(const totimo* o, const palavra* f, palavra h) {
   const std::size_t mascara = o->tabela.size() - 1;
+  const palavra etiqueta = h >> 48;
   for (std::size_t i = h & mascara;; i = (i + 1) & mascara) {
     const palavra s = o->tabela[i];
-    if ((s >> 32) != o->selo) return i;
-    const palavra* e = o->estados.data() + ((s & 0xffffffffu) - 1) * 2 * W;
+    if (!ocupada(o, s)) return i;
+    if (((s >> 32) & 0xffff) != etiqueta) continue;
+    const palavra* e = o->estados.data() + static_cast<std::size_t>(estado_de(s)) * 2 * W;
     bool igual = true;
     for (int j = 0; j < W; ++j) igual &= e[j] == f[j];
     if (igual) return i;
@@ -317,7 +333,8 @@ bool cabe_mais_um(totimo* o) {
     o->tabela.assign(n, 0);
     for (std::size_t x = 0; x < o->nos.size(); ++x) {
       const palavra* e = o->estados.data() + x * 2 * W;
-      o->tabela[acha<W>(o, e, espalha(e, W))] = (o->selo << 32) | (x + 1);
+      const palavra h = espalha(e, W);
+      o->tabela[acha<W>(o, e, h)] = entrada(o, h, x);
     }
   }
   return true;
@@ -337,7 +354,7 @@ void guarda_plano(totimo* o, int x, int cor) {
 template <int W>
 int busca_exata(totimo* o, int h0) {
   int teto = static_cast<int>(o->melhor.size());
-  if (++o->selo == (palavra{1} << 32)) {
+  if (++o->selo == (palavra{1} << 16)) {
     std::fill(o->tabela.begin(), o->tabela.end(), 0);
     o->selo = 1;
   }
@@ -351,10 +368,10 @@ int busca_exata(totimo* o, int h0) {
   poe(f, 0);
   for (int i = 0; i < W; ++i) fr[i] = o->adj[i];
   if (!cabe_mais_um<W>(o)) return h0;
-  o->tabela[acha<W>(o, f, espalha(f, W))] = (o->selo << 32) | 1;
+  o->tabela[acha<W>(o, f, espalha(f, W))] = entrada(o, espalha(f, W), 0);
   o->estados.insert(o->estados.end(), f, f + W);
   o->estados.insert(o->estados.end(), fr, fr + W);
-  o->nos.push_back({-1, 0, h0, 0});
+  o->nos.push_back({-1, 0, h0, 0, true});
   o->aberto[h0].push_back(0);
 
   const palavra* mascara = o->mascara.data();
@@ -386,10 +403,20 @@ int busca_exata(totimo* o, int h0) {
       if (toca && !resta) forcada = k;
     }
     const int g1 = no.g + 1;
+    // The frontier before the last move, when that move was a choice: a
+    // colour below it whose frontier regions were all there already is
+    // better played before it (the same regions, and the last move's colour
+    // then takes at least as many), so it is not tried after it.
+    palavra copia_antes[W];
+    const palavra* antes = nullptr;
+    if (!no.forcado) {
+      std::copy_n(o->estados.data() + static_cast<std::size_t>(no.pai) * 2 * W + W, W, copia_antes);
+      antes = copia_antes;
+    }
     for (int k = forcada < 0 ? 0 : forcada; k < (forcada < 0 ? o->nk : forcada + 1); ++k) {
       const palavra* mk = mascara + k * W;
       palavra a[W], f1[W], fr1[W];
-      bool algo = false;
+      bool algo = false, novo = false;
       for (int i = 0; i < W; ++i) {
         a[i] = mk[i] & fr[i];
         algo |= a[i] != 0;
@@ -397,6 +424,23 @@ int busca_exata(totimo* o, int h0) {
         fr1[i] = fr[i] & ~a[i];
       }
       if (!algo) continue;
+      if (antes != nullptr && forcada < 0) {
+        for (int i = 0; i < W; ++i) novo |= (a[i] & ~antes[i]) != 0;
+        if (!novo && k < no.cor) continue;
+        if (!novo) {
+          // A colour above it: cut only when playing it first would open
+          // regions of the last move's colour, so that order takes more.
+          palavra viz[W] = {};
+          cada_bit(a, W, [&](int r) {
+            const palavra* ar = o->adj.data() + static_cast<std::size_t>(r) * W;
+            for (int i = 0; i < W; ++i) viz[i] |= ar[i];
+          });
+          const palavra* mp = mascara + no.cor * W;
+          bool abre = false;
+          for (int i = 0; i < W; ++i) abre |= (viz[i] & mp[i] & ~f[i]) != 0;
+          if (abre) continue;
+        }
+      }
       cada_bit(a, W, [&](int r) {
         const palavra* ar = o->adj.data() + static_cast<std::size_t>(r) * W;
         for (int i = 0; i < W; ++i) fr1[i] |= ar[i];
@@ -417,14 +461,14 @@ int busca_exata(totimo* o, int h0) {
       const palavra hash = espalha(f1, W);
       std::size_t s = acha<W>(o, f1, hash);
       int y = -1;
-      if ((o->tabela[s] >> 32) == o->selo) {
-        y = static_cast<int>((o->tabela[s] & 0xffffffffu) - 1);
+      if (ocupada(o, o->tabela[s])) {
+        y = estado_de(o->tabela[s]);
         if (o->nos[y].g <= g1) continue;
       }
       const int h = y >= 0 ? o->nos[y].h : limite_estado<W>(o, f1, fr1);
       if (g1 + h >= teto) continue;
       if (y >= 0) {
-        o->nos[y] = {x, g1, h, k};
+        o->nos[y] = {x, g1, h, k, forcada >= 0};
       } else {
         if (!cabe_mais_um<W>(o)) {
           o->esgotou = true;
@@ -432,10 +476,10 @@ int busca_exata(totimo* o, int h0) {
         }
         s = acha<W>(o, f1, hash);
         y = static_cast<int>(o->nos.size());
-        o->tabela[s] = (o->selo << 32) | (y + 1);
+        o->tabela[s] = entrada(o, hash, y);
         o->estados.insert(o->estados.end(), f1, f1 + W);
         o->estados.insert(o->estados.end(), fr1, fr1 + W);
-        o->nos.push_back({x, g1, h, k});
+        o->nos.push_back({x, g1, h, k, forcada >= 0});
       }
       o->aberto[g1 + h].push_back(y);
     }

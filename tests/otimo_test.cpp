@@ -171,6 +171,35 @@ TEST(Otimo, IgualABuscaEmLarguraEmTabuleirosPequenos) {
   libera_otimo(o);
 }
 
+TEST(Otimo, IgualABuscaEmLarguraComRegioesGrandes) {
+  // Cells that copy the colour above or to the left make big regions and
+  // long thin ones, where moves commute and colours run out early.
+  std::mt19937 rng(11);
+  auto ate = [&rng](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+  totimo* o = aloca_otimo();
+  for (int caso = 0; caso < 400; ++caso) {
+    const int nl = ate(1, 5), nc = ate(1, 5), k = ate(2, 5), copia = ate(0, 6);
+    Grade g = aleatoria(rng, nl, nc, k);
+    for (int l = 0; l < nl; ++l) {
+      for (int c = 0; c < nc; ++c) {
+        if (ate(0, 9) >= copia) continue;
+        if (l > 0 && (c == 0 || ate(0, 1) == 0)) {
+          g[l][c] = g[l - 1][c];
+        } else if (c > 0) {
+          g[l][c] = g[l][c - 1];
+        }
+      }
+    }
+    const int esperado = otimo_por_largura(g, k);
+    const Solucao s = resolve(o, g, k);
+    ASSERT_TRUE(s.inunda) << mostra(g);
+    ASSERT_EQ(static_cast<int>(s.plano.size()), esperado) << mostra(g);
+    EXPECT_EQ(s.resumo.desfecho, tdesfecho::otimo);
+    EXPECT_LE(s.resumo.limite_inicial, esperado);
+  }
+  libera_otimo(o);
+}
+
 TEST(Otimo, TabuleirosDeUmaCorEDeCoresAusentes) {
   totimo* o = aloca_otimo();
   // One colour: no move. Colours of the header that the board lacks, and
