@@ -72,7 +72,7 @@ struct totimo {
   std::vector<palavra> chave, chave_novo;
   std::vector<tcandidato> candidatos;
   std::vector<int> pais, cores_jogadas;  // [level * width + entry]
-  std::vector<int> marca, fila, dist, maior, vistas, absorvidas;
+  std::vector<int> marca, fila, dist, maior, vistas, absorvidas, inicio_cor, cursor;
   int marca_atual = 0;
 };
 
@@ -183,10 +183,11 @@ void joga_gulosas(totimo* o, tmapa* m) {
 
 // ----------------------------------------------------------- the bound
 
-// The bound of a flooded set given by marks: marca[r] == marca_atual for
-// the flooded regions, whose frontier starts the queue at distance 1.
-// Returns d - 1 + (colours at distance d or more) at its greatest over d.
-int limite_fila(totimo* o, int nfila) {
+// The bound of a flooded set: the regions of bitset f (if given) and those
+// with marca[r] == marca_atual are flooded or queued; the queue holds the
+// frontier at distance 1. Returns d - 1 + (colours at distance d or more)
+// at its greatest over d.
+int limite_fila(totimo* o, int nfila, const palavra* f) {
   const tgrafo& g = o->g;
   int* fila = o->fila.data();
   int* dist = o->dist.data();
@@ -197,7 +198,7 @@ int limite_fila(totimo* o, int nfila) {
     const int d = dist[r];
     for (int j = g.inicio_vizinhos[r]; j < g.inicio_vizinhos[r + 1]; ++j) {
       const int v = g.vizinhos[j];
-      if (marca[v] == atual) continue;
+      if (marca[v] == atual || (f != nullptr && tem(f, v))) continue;
       marca[v] = atual;
       dist[v] = d + 1;
       fila[nfila++] = v;
@@ -241,7 +242,7 @@ int limite_inicio(totimo* o) {
     o->dist[v] = 1;
     o->fila[n++] = v;
   }
-  return limite_fila(o, n);
+  return limite_fila(o, n, nullptr);
 }
 
 // ------------------------------------------------------ the exact search
@@ -509,6 +510,175 @@ int busca_exata_por_largura(totimo* o, int h0) {
 }
 
 // ------------------------------------------------------------- the beam
+//
+// Level by level from region 0, every move of every entry scored by its
+// bound (then the more flooded cells); the best `largura` distinct states
+// go on. Scoring a state is a search of the remaining graph by adjacency
+// lists, linear in it; nothing is allocated once the beam has grown.
+
+// Regions of entry e's frontier by colour: a[inicio[k] .. inicio[k + 1]).
+void agrupa_fronteira(totimo* o, const palavra* fr) {
+  std::fill(o->inicio_cor.begin(), o->inicio_cor.end(), 0);
+  cada_bit(fr, o->nw, [&](int r) { ++o->inicio_cor[o->g.cor[r] + 1]; });
+  for (int k = 0; k < o->nk; ++k) o->inicio_cor[k + 1] += o->inicio_cor[k];
+  std::copy(o->inicio_cor.begin(), o->inicio_cor.end() - 1, o->cursor.begin());
+  cada_bit(fr, o->nw, [&](int r) { o->absorvidas[o->cursor[o->g.cor[r]]++] = r; });
+}
+
+// Marks the regions a[0 .. n) that a move takes and queues the frontier
+// after it, at distance 1; returns the queue's length.
+int fronteira_depois(totimo* o, const palavra* f, const palavra* fr, const int* a, int n) {
+  nova_marca(o);
+  const tgrafo& g = o->g;
+  const int atual = o->marca_atual;
+  for (int i = 0; i < n; ++i) o->marca[a[i]] = atual;
+  int nf = 0;
+  cada_bit(fr, o->nw, [&](int r) {
+    if (o->marca[r] == atual) return;
+    o->marca[r] = atual;
+    o->dist[r] = 1;
+    o->fila[nf++] = r;
+  });
+  for (int i = 0; i < n; ++i) {
+    for (int j = g.inicio_vizinhos[a[i]]; j < g.inicio_vizinhos[a[i] + 1]; ++j) {
+      const int v = g.vizinhos[j];
+      if (o->marca[v] == atual || tem(f, v)) continue;
+      o->marca[v] = atual;
+      o->dist[v] = 1;
+      o->fila[nf++] = v;
+    }
+  }
+  return nf;
+}
+
+bool melhor_candidato(const tcandidato& a, const tcandidato& b) {
+  if (a.f != b.f) return a.f < b.f;
+  if (a.celulas != b.celulas) return a.celulas > b.celulas;
+  if (a.pai != b.pai) return a.pai < b.pai;
+  return a.cor < b.cor;
+}
+
+// One run of width largura below the incumbent; false if the time ran out.
+bool roda_feixe(totimo* o, int largura) {
+  const std::size_t nw = o->nw, passo = 2 * nw;
+  const int teto_inicial = static_cast<int>(o->melhor.size());
+  o->feixe.assign(passo, 0);
+  poe(o->feixe.data(), 0);
+  for (int j = o->g.inicio_vizinhos[0]; j < o->g.inicio_vizinhos[1]; ++j) {
+    poe(o->feixe.data() + nw, o->g.vizinhos[j]);
+  }
+  o->celulas.assign(1, o->tamanho[0]);
+  o->chave.assign(1, o->zobrist[0]);
+  o->pais.clear();
+  o->cores_jogadas.clear();
+  std::vector<int> inicio_nivel{0};
+  for (int nivel = 0; nivel + 1 < teto_inicial; ++nivel) {
+    const int n = static_cast<int>(o->celulas.size());
+    o->candidatos.clear();
+    int meta = -1;  // a candidate that floods the board
+    for (int e = 0; e < n && meta < 0; ++e) {
+      if ((e & 63) == 63 && passou_prazo(o)) return false;
+      const palavra* f = o->feixe.data() + e * passo;
+      const palavra* fr = f + nw;
+      agrupa_fronteira(o, fr);
+      for (int k = 0; k < o->nk; ++k) {
+        const int* a = o->absorvidas.data() + o->inicio_cor[k];
+        const int na = o->inicio_cor[k + 1] - o->inicio_cor[k];
+        if (na == 0) continue;
+        long long cel = o->celulas[e];
+        palavra ch = o->chave[e];
+        for (int i = 0; i < na; ++i) {
+          cel += o->tamanho[a[i]];
+          ch ^= o->zobrist[a[i]];
+        }
+        const int nf = fronteira_depois(o, f, fr, a, na);
+        if (nf == 0) {
+          o->candidatos.push_back({e, k, nivel + 1, cel, ch});
+          meta = static_cast<int>(o->candidatos.size()) - 1;
+          break;
+        }
+        const int h = limite_fila(o, nf, f);
+        ++o->expandidos;
+        if (nivel + 1 + h >= teto_inicial) continue;
+        o->candidatos.push_back({e, k, nivel + 1 + h, cel, ch});
+      }
+    }
+    if (meta >= 0) {
+      // The moves of the entry, then the one that floods.
+      o->melhor.clear();
+      o->melhor.push_back(o->g.original[o->candidatos[meta].cor]);
+      for (int e = o->candidatos[meta].pai, l = nivel; l > 0; --l) {
+        const int x = inicio_nivel[l - 1] + e;
+        o->melhor.push_back(o->g.original[o->cores_jogadas[x]]);
+        e = o->pais[x];
+      }
+      std::reverse(o->melhor.begin(), o->melhor.end());
+      return true;
+    }
+    if (o->candidatos.empty()) return true;
+    if (passou_prazo(o)) return false;
+    // One candidate per state, the best; then the best largura of them.
+    auto& c = o->candidatos;
+    std::sort(c.begin(), c.end(), [](const tcandidato& a, const tcandidato& b) {
+      return a.chave != b.chave ? a.chave < b.chave : melhor_candidato(a, b);
+    });
+    c.erase(
+        std::unique(c.begin(), c.end(),
+                    [](const tcandidato& a, const tcandidato& b) { return a.chave == b.chave; }),
+        c.end());
+    if (static_cast<int>(c.size()) > largura) {
+      std::nth_element(c.begin(), c.begin() + largura, c.end(), melhor_candidato);
+      c.resize(largura);
+    }
+    std::sort(c.begin(), c.end(), melhor_candidato);
+    // The new level.
+    const int m = static_cast<int>(c.size());
+    o->feixe_novo.assign(m * passo, 0);
+    o->celulas_novo.resize(m);
+    o->chave_novo.resize(m);
+    inicio_nivel.push_back(static_cast<int>(o->pais.size()));
+    for (int i = 0; i < m; ++i) {
+      const palavra* f = o->feixe.data() + c[i].pai * passo;
+      const palavra* fr = f + nw;
+      palavra* f1 = o->feixe_novo.data() + i * passo;
+      palavra* fr1 = f1 + nw;
+      std::copy_n(f, nw, f1);
+      int na = 0;
+      cada_bit(fr, nw, [&](int r) {
+        if (o->g.cor[r] == c[i].cor) o->absorvidas[na++] = r;
+      });
+      for (int j = 0; j < na; ++j) poe(f1, o->absorvidas[j]);
+      const int nf = fronteira_depois(o, f, fr, o->absorvidas.data(), na);
+      for (int j = 0; j < nf; ++j) poe(fr1, o->fila[j]);
+      o->celulas_novo[i] = c[i].celulas;
+      o->chave_novo[i] = c[i].chave;
+      o->pais.push_back(c[i].pai);
+      o->cores_jogadas.push_back(c[i].cor);
+    }
+    o->feixe.swap(o->feixe_novo);
+    o->celulas.swap(o->celulas_novo);
+    o->chave.swap(o->chave_novo);
+    nota_pico(o);
+  }
+  return true;
+}
+
+// Beams of width 1, 2, 4, ... until the time or the memory runs out or the
+// plan meets the bound.
+void busca_feixe(totimo* o, int limite) {
+  o->inicio_cor.resize(o->nk + 1);
+  o->cursor.resize(o->nk);
+  o->absorvidas.resize(o->nr);
+  for (long long largura = 1; static_cast<int>(o->melhor.size()) > limite; largura *= 2) {
+    // Two levels of entries, the candidates and the moves kept.
+    const long long bytes =
+        largura * (4 * static_cast<long long>(o->nw) * 8 + 40 +
+                   static_cast<long long>(std::max(o->nk, 1)) * sizeof(tcandidato)) +
+        largura * 8 * static_cast<long long>(o->melhor.size());
+    if (bytes > o->bytes || largura > (1 << 24)) break;
+    if (!roda_feixe(o, static_cast<int>(largura))) break;
+  }
+}
 
 }  // namespace
 
@@ -565,6 +735,11 @@ void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo*
                                std::chrono::duration<double>(b->segundos * 0.5));
     limite = std::max(limite, busca_exata_por_largura(o, h0));
     o->esgotou = false;
+  }
+  if (static_cast<int>(o->melhor.size()) > limite) {
+    o->prazo = o->inicio + std::chrono::duration_cast<relogio::duration>(
+                               std::chrono::duration<double>(b->segundos));
+    busca_feixe(o, limite);
   }
 
   const int passos = static_cast<int>(o->melhor.size());
