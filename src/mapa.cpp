@@ -768,9 +768,10 @@ namespace {
 // flood fill (a row and column per painted cell), for a scan (its path of
 // flooded cells plus the frontier region being counted, all distinct cells)
 // and for the distance search (each cell queued at most twice, see
-// distancia). It grows only when a larger board comes.
-std::unique_ptr<int[]> trabalho_memoria;
-std::size_t trabalho_tamanho = 0;
+// distancia). It grows only when a larger board comes. Each thread has its
+// own, so that threads may work on boards of their own at once.
+thread_local std::unique_ptr<int[]> trabalho_memoria;
+thread_local std::size_t trabalho_tamanho = 0;
 
 int* trabalho(const tmapa* m) {
   const std::size_t n = 2 * casas(m);

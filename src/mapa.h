@@ -237,7 +237,9 @@ void desempilha_plano();
 
 // Takes, once, the work area that the traversals (flood fill, scans, area,
 // distances) need for boards of m's size, so that they never allocate
-// afterwards; without it they take it themselves on first need.
+// afterwards; without it they take it themselves on first need. The work
+// area is the calling thread's: threads that work on boards of their own
+// (never one board together) do not meet in it.
 void reserva_trabalho(tmapa* m);
 
 #endif

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The exact solver through the programs: its plans pass tintaro_confere and
+# are no longer than any rule's, -v writes its one line, and tintaro_compara
+# --otimo gives the same rows for any number of threads and the counts that
+# the programs print for the boards of a file.
+#   bash tests/otimo.sh <build directory>
+set -euo pipefail
+bin=$(cd "$1" && pwd)
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+falha() { echo "FALHOU: $*"; exit 1; }
+
+: > "$dir/arquivo"
+for s in 1 2 3 4 5 6; do
+  "$bin/tintaro_gera" $((4 + s)) $((9 - s)) $((2 + s % 4)) "$s" > "$dir/b$s"
+  cat "$dir/b$s" >> "$dir/arquivo"
+  "$bin/tintaro_otimo" -v < "$dir/b$s" > "$dir/plano" 2> "$dir/erro" || falha "otimo status $? no tabuleiro $s"
+  "$bin/tintaro_confere" "$dir/b$s" < "$dir/plano" > /dev/null || falha "o plano do tabuleiro $s não inunda"
+  grep -Eq '^tintaro_otimo: [0-9]+ passos, limite inicial [0-9]+, [0-9]+ estados expandidos, [0-9.]+ s, pico de memória [0-9]+ kB$' "$dir/erro" ||
+    falha "linha de -v: $(cat "$dir/erro")"
+  otimo=$(head -n 1 "$dir/plano")
+  echo "$otimo" >> "$dir/otimos"
+  for p in tintaro_h1 tintaro_h2 tintaro_h4 tintaro_h6; do
+    n=$("$bin/$p" < "$dir/b$s" | head -n 1)
+    [ "$otimo" -le "$n" ] || falha "otimo $otimo acima de $p ($n) no tabuleiro $s"
+    echo "$s,$p,$n,$otimo" >> "$dir/esperado"
+  done
+done
+
+# The file's boards, in order: each rule's count and the optimum.
+"$bin/tintaro_compara" --csv --otimo -j 3 --tabuleiros "$dir/arquivo" > "$dir/csv"
+head -n 1 "$dir/csv" | grep -qx 'tabuleiro,regra,passos,limite,microssegundos,otimo,provado' ||
+  falha "cabeçalho: $(head -n 1 "$dir/csv")"
+tail -n +2 "$dir/csv" | awk -F, '{ print $1 "," $2 "," $3 "," $6 }' > "$dir/lido"
+diff "$dir/esperado" "$dir/lido" > /dev/null || falha "compara --tabuleiros: $(diff "$dir/esperado" "$dir/lido" | head -4)"
+
+# The same rows, times aside, for 1 and 8 threads; and the table's lines.
+for j in 1 8; do
+  "$bin/tintaro_compara" --csv --otimo -j $j 14 14 6 40 7 | cut -d, -f1-4,6- > "$dir/csv$j"
+  "$bin/tintaro_compara" --otimo -j $j 14 14 6 40 7 | sed -E 's/ +[0-9.]+$//' > "$dir/tabela$j"
+done
+cmp -s "$dir/csv1" "$dir/csv8" || falha "compara --csv difere entre -j 1 e -j 8"
+cmp -s "$dir/tabela1" "$dir/tabela8" || falha "compara difere entre -j 1 e -j 8"
+[ "$(wc -l < "$dir/csv1")" = 161 ] || falha "compara --csv --otimo: linhas"
+grep -q '^ótimo médio: [0-9.]* passos, 40 tabuleiros provados$' "$dir/tabela1" ||
+  falha "compara --otimo: $(sed -n 3p "$dir/tabela1")"
+grep -q '^tintaro_otimo ' "$dir/tabela1" || falha "compara --otimo sem a linha do ótimo"
+echo "otimo.sh: tudo certo"
