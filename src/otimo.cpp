@@ -608,7 +608,7 @@ bool roda_feixe(totimo* o, int largura) {
       o->melhor.clear();
       o->melhor.push_back(o->g.original[o->candidatos[meta].cor]);
       for (int e = o->candidatos[meta].pai, l = nivel; l > 0; --l) {
-        const int x = inicio_nivel[l - 1] + e;
+        const int x = inicio_nivel[l] + e;
         o->melhor.push_back(o->g.original[o->cores_jogadas[x]]);
         e = o->pais[x];
       }

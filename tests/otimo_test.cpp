@@ -240,6 +240,26 @@ TEST(Otimo, OrcamentoPequenoDemaisDaUmPlanoValido) {
   libera_otimo(o);
 }
 
+TEST(Otimo, OFeixeDaPlanosQueInundam) {
+  // Too little memory for the proof but enough for the beam, and graphs too
+  // large for the exact search: the beam's plans, replayed, flood their
+  // boards and are never longer than the rules'.
+  std::mt19937 rng(31);
+  totimo* o = aloca_otimo();
+  for (int caso = 0; caso < 30; ++caso) {
+    const int lado = caso < 24 ? 6 + caso % 8 : 45;
+    const int k = 3 + caso % 5;
+    const Grade g = aleatoria(rng, lado, lado, k);
+    const Solucao s = resolve(o, g, k, {caso < 24 ? 0.05 : 0.3, 300 * 1024});
+    ASSERT_TRUE(s.inunda) << mostra(g);
+    EXPECT_LE(static_cast<int>(s.plano.size()), gulosa(g, k)) << mostra(g);
+    EXPECT_LE(s.resumo.limite, static_cast<int>(s.plano.size()));
+    EXPECT_EQ(s.resumo.desfecho == tdesfecho::otimo,
+              s.resumo.limite == static_cast<int>(s.plano.size()));
+  }
+  libera_otimo(o);
+}
+
 TEST(Otimo, OMesmoSolucionadorDeTabuleiroEmTabuleiro) {
   // One solver through boards of growing and shrinking size gives the
   // answers a fresh one gives.

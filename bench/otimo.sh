@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The exact solver: the four public sets (total and mean moves, boards
+# proven, greatest and total time, states expanded, peak memory of the
+# search), then boards of 20, 30, 50 and 100 squared with 6 colours under a
+# 10 s budget against the best rule's plan and the lower bound.
+#   bash bench/otimo.sh <benchmark build directory> [<directory of the sets>]
+set -euo pipefail
+bin=$(cd "$1" && pwd)
+dados=${2:-$(dirname "$0")/../../shared/data}
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+args=()
+for s in pc19:6 b14c8:8 b18c6:6 b24c4:4; do
+  if [ -f "$dados/${s%%:*}.txt" ]; then args+=("$dados/${s%%:*}.txt" "${s##*:}"); fi
+done
+if [ ${#args[@]} -gt 0 ]; then "$bin/bench/bench_otimo" "${args[@]}"; fi
+echo
+printf '%-9s %6s %6s %7s %7s %8s %8s\n' tabuleiro gulosa plano limite folga tempo_s status
+for n in 20 30 50 100; do
+  "$bin/tintaro_gera" "$n" "$n" 6 1 > "$dir/b"
+  gulosa=999999
+  for p in tintaro_h1 tintaro_h2 tintaro_h4 tintaro_h6; do
+    k=$("$bin/$p" < "$dir/b" | head -n 1)
+    if [ "$k" -lt "$gulosa" ]; then gulosa=$k; fi
+  done
+  status=0
+  "$bin/tintaro_otimo" -v -t 10 < "$dir/b" > "$dir/plano" 2> "$dir/erro" || status=$?
+  "$bin/tintaro_confere" "$dir/b" < "$dir/plano" > /dev/null
+  plano=$(head -n 1 "$dir/plano")
+  limite=$plano
+  if [ "$status" = 2 ]; then limite=$(sed -n 's/.*limite inferior \([0-9]*\)$/\1/p' "$dir/erro"); fi
+  tempo=$(sed -n 's/.* \([0-9.]*\) s, pico.*/\1/p' "$dir/erro")
+  printf '%-9s %6s %6s %7s %7s %8s %8s\n' "${n}x$n" "$gulosa" "$plano" "$limite" \
+    $((plano - limite)) "$tempo" "$status"
+done
