@@ -35,15 +35,15 @@ mede_tabuleiro() {
     args=()
   fi
   local leitura
-  leitura=$("$bin/bench_motor" le "${args[@]}" < "$entrada" | cut -d' ' -f1)
+  leitura=$("$bin/bench/bench_motor" le "${args[@]}" < "$entrada" | cut -d' ' -f1)
   for r in h1 h2 h4 h6; do
-    mede "$dir/medida" "$bin/bench_motor" motor "$r" "${args[@]}" < "$entrada" > "$dir/motor"
+    mede "$dir/medida" "$bin/bench/bench_motor" motor "$r" "${args[@]}" < "$entrada" > "$dir/motor"
     read -r _ memoria < "$dir/medida"
     read -r leitura_motor motor passos < "$dir/motor"
     local chave="$r $cores"
     local driver="-"
     if [ -z "${estourou[$chave]:-}" ]; then
-      if timeout "$limite" "$bin/bench_motor" driver "$r" "${args[@]}" < "$entrada" > "$dir/driver"; then
+      if timeout "$limite" "$bin/bench/bench_motor" driver "$r" "${args[@]}" < "$entrada" > "$dir/driver"; then
         read -r _ driver passos_driver < "$dir/driver"
         [ "$passos_driver" = "$passos" ] || driver="$driver(passos $passos_driver)"
       else

@@ -58,9 +58,42 @@ void rotula(tgrafo* g, tmapa* m, std::vector<int>& pai) {
   g->nregioes = n;
 }
 
+// Numbers the regions in far-point order of their best cells, worst first:
+// two stable counting sorts, by row descending and then by row + column
+// ascending. Done before the neighbour lists are made, so that only
+// per-region arrays and the labels of the cells move; grau holds a count per
+// region.
+void renumera(tgrafo* g, int* grau) {
+  const int nr = g->nregioes, nl = g->nlinhas, nc = g->ncolunas;
+  std::vector<int>& novo = g->trabalho;
+  std::vector<int>& por_linha = g->inicio_casas;
+  std::vector<int>& copia = g->casas;
+  std::vector<int> conta(static_cast<std::size_t>(nl) + nc + 1, 0);
+  novo.resize(nr);
+  por_linha.resize(nr);
+  const auto linha = [g, nl, nc](int x) { return nl - 1 - g->melhor[x] / nc; };
+  const auto soma = [g, nc](int x) { return g->melhor[x] / nc + g->melhor[x] % nc; };
+  for (int x = 0; x < nr; ++x) ++conta[linha(x)];
+  for (std::size_t k = 1; k < conta.size(); ++k) conta[k] += conta[k - 1];
+  for (int x = nr - 1; x >= 0; --x) por_linha[--conta[linha(x)]] = x;
+  std::fill(conta.begin(), conta.end(), 0);
+  for (int x = 0; x < nr; ++x) ++conta[soma(x)];
+  for (std::size_t k = 1; k < conta.size(); ++k) conta[k] += conta[k - 1];
+  for (int i = nr - 1; i >= 0; --i) novo[por_linha[i]] = --conta[soma(por_linha[i])];
+
+  copia.resize(nr);
+  for (std::vector<int>* v : {&g->cor, &g->melhor, &g->tamanho}) {
+    for (int x = 0; x < nr; ++x) copia[novo[x]] = (*v)[x];
+    v->swap(copia);
+  }
+  for (int x = 0; x < nr; ++x) copia[novo[x]] = grau[x];
+  std::copy(copia.begin(), copia.end(), grau);
+  for (int& x : g->regiao) x = novo[x];
+}
+
 }  // namespace
 
-void monta_grafo(tgrafo* g, tmapa* m, bool com_casas) {
+void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem) {
   const int nl = m->nlinhas, nc = m->ncolunas;
   const int n = nl * nc;  // the reader bounds the cells by 2^31 - 1
   g->nlinhas = nl;
@@ -102,6 +135,8 @@ void monta_grafo(tgrafo* g, tmapa* m, bool com_casas) {
       if (l > 0 && r[c - nc] != x) ++grau[x], ++grau[r[c - nc]];
     }
   }
+
+  if (ordem == tordem::ponto_distante) renumera(g, grau);
 
   // Neighbour lists: every shared side listed, then each region's repeats
   // dropped with a mark per region.
@@ -166,42 +201,18 @@ void monta_grafo(tgrafo* g, tmapa* m, bool com_casas) {
   g->ncores = static_cast<int>(g->original.size());
 
   // The cells of each region, by a counting sort of the cells on their
-  // regions.
-  g->inicio_casas.clear();
-  g->casas.clear();
-  if (!com_casas) return;
+  // regions. The work areas are given back, so that they do not add to the
+  // memory of what is built on the graph.
+  std::vector<int>().swap(g->trabalho);
+  if (!com_casas) {
+    std::vector<int>().swap(g->inicio_casas);
+    std::vector<int>().swap(g->casas);
+    return;
+  }
   g->inicio_casas.resize(static_cast<std::size_t>(nr) + 1);
   g->inicio_casas[0] = 0;
   for (int x = 0; x < nr; ++x) g->inicio_casas[x + 1] = g->inicio_casas[x] + g->tamanho[x];
   g->casas.resize(n);
-  std::vector<int>& livre_casa = pai;
-  livre_casa.assign(g->inicio_casas.begin(), g->inicio_casas.end() - 1);
+  std::vector<int> livre_casa(g->inicio_casas.begin(), g->inicio_casas.end() - 1);
   for (int i = 0; i < n; ++i) g->casas[livre_casa[rot[i]]++] = i;
-}
-
-void renumera_grafo(tgrafo* g, const std::vector<int>& novo) {
-  const int nr = g->nregioes;
-  std::vector<int>& t = g->trabalho;
-  t.resize(nr);
-  for (std::vector<int>* v : {&g->cor, &g->melhor, &g->tamanho}) {
-    for (int x = 0; x < nr; ++x) t[novo[x]] = (*v)[x];
-    v->swap(t);
-  }
-  for (int& x : g->regiao) x = novo[x];
-  std::vector<int> vizinhos(g->vizinhos.size());
-  std::vector<int>& inicio = t;  // the new starts, by new number
-  inicio.assign(static_cast<std::size_t>(nr) + 1, 0);
-  for (int x = 0; x < nr; ++x)
-    inicio[novo[x] + 1] = g->inicio_vizinhos[x + 1] - g->inicio_vizinhos[x];
-  for (int x = 0; x < nr; ++x) inicio[x + 1] += inicio[x];
-  for (int x = 0; x < nr; ++x) {
-    int saida = inicio[novo[x]];
-    for (int i = g->inicio_vizinhos[x]; i < g->inicio_vizinhos[x + 1]; ++i) {
-      vizinhos[saida++] = novo[g->vizinhos[i]];
-    }
-  }
-  g->vizinhos.swap(vizinhos);
-  g->inicio_vizinhos.swap(inicio);
-  g->inicio_casas.clear();
-  g->casas.clear();
 }

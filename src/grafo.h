@@ -1,11 +1,10 @@
 // grafo: the region graph of a board.
 //
 // A region is a largest edge-connected set of cells of one colour. The graph
-// numbers the regions in reading order of their first cell, so region 0 is
-// the flooded region of the board as it stands; it gives each region its
-// colour, its cells and its best cell, and lists each region's neighbouring
-// regions once. Two neighbouring regions always differ in colour, so one
-// colour change separates them.
+// numbers the regions (in reading order of their first cells, or by their
+// best cells), gives each region its colour, its size, its cells and its best
+// cell, and lists each region's neighbouring regions once. Two neighbouring regions always differ
+// in colour, so one colour change separates them.
 //
 // Colours are renumbered 0 .. ncores - 1 to those present on the board, in
 // ascending order of the original number, so that per-colour storage grows
@@ -29,6 +28,14 @@
 
 // ---------------------------------------------------------------- records
 
+// How the regions are numbered.
+enum class tordem {
+  leitura,         // in reading order of their first cells: region 0 holds (0,0)
+  ponto_distante,  // by best cell, row + column ascending, then row descending: a
+                   // greater number is a better far point among equals, and
+                   // regions that touch get near numbers
+};
+
 struct tgrafo {
   int nlinhas;
   int ncolunas;
@@ -51,12 +58,8 @@ struct tgrafo {
 // ------------------------------------------------------------- operations
 
 // Builds g from board m, which holds colours 1 .. ncores (as the reader
-// leaves it); the cells of each region only with com_casas. m is only read.
-void monta_grafo(tgrafo* g, tmapa* m, bool com_casas);
-
-// Gives region x the number novo[x], a permutation of 0 .. nregioes - 1,
-// in every field; the cells of each region are dropped. Takes a second
-// neighbour array while it runs.
-void renumera_grafo(tgrafo* g, const std::vector<int>& novo);
+// leaves it), numbering the regions in the given order; the cells of each
+// region only with com_casas. m is only read.
+void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem);
 
 #endif

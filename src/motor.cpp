@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <span>
 
 #include "resolvedor.h"
 
@@ -142,7 +143,7 @@ void atualiza_distancias(tmotor* e) {
 }
 
 // A heap entry: a distance the region had, and the region's number, which
-// orders the regions by their best cells (see numera_por_ponto_distante).
+// orders the regions by their best cells (tordem::ponto_distante).
 unsigned long long entrada(int dist, int r) {
   return static_cast<unsigned long long>(dist) << 32 | static_cast<unsigned>(r);
 }
@@ -162,32 +163,6 @@ int regiao_distante(tmotor* e) {
   }
 }
 
-// Renumbers the regions in the far-point order of their best cells, worst
-// first: by row + column ascending, then by row descending. A greater number
-// is then a better far point among equals, and neighbouring regions, whose
-// best cells lie near each other, get near numbers, which keeps the searches
-// over distances in cache. Two stable counting sorts, by row and then by
-// row + column.
-void numera_por_ponto_distante(tmotor* e) {
-  tgrafo& g = e->g;
-  const int nr = g.nregioes, nc = g.ncolunas;
-  std::vector<int>& por_linha = e->fila;
-  std::vector<int>& ordem = e->proxima;
-  std::vector<int>& novo = e->dist;
-  std::vector<int>& conta = g.trabalho;
-  conta.assign(static_cast<std::size_t>(g.nlinhas) + g.ncolunas + 1, 0);
-  for (int r = 0; r < nr; ++r) ++conta[g.nlinhas - 1 - g.melhor[r] / nc];
-  for (std::size_t k = 1; k < conta.size(); ++k) conta[k] += conta[k - 1];
-  for (int r = nr - 1; r >= 0; --r) por_linha[--conta[g.nlinhas - 1 - g.melhor[r] / nc]] = r;
-  std::fill(conta.begin(), conta.end(), 0);
-  const auto soma = [&g, nc](int r) { return g.melhor[r] / nc + g.melhor[r] % nc; };
-  for (int r = 0; r < nr; ++r) ++conta[soma(r)];
-  for (std::size_t k = 1; k < conta.size(); ++k) conta[k] += conta[k - 1];
-  for (int i = nr - 1; i >= 0; --i) ordem[--conta[soma(por_linha[i])]] = por_linha[i];
-  for (int i = 0; i < nr; ++i) novo[ordem[i]] = i;
-  renumera_grafo(&g, novo);
-}
-
 // The first distances, from the flooded region, and the heap of them.
 void mede_distancias(tmotor* e) {
   const int nr = e->g.nregioes;
@@ -199,17 +174,26 @@ void mede_distancias(tmotor* e) {
   e->busca = 0;
 }
 
-// Fills candidatas with the frontier regions nearest the far point: those
-// reached from it by walking down one distance layer per step.
+// The frontier regions nearest the far point, found by acha_candidatas: the
+// end of the queue, which the search fills from the front.
+std::span<const int> candidatas(const tmotor* e) {
+  return {e->fila.data() + e->g.nregioes - e->ncandidatas,
+          static_cast<std::size_t>(e->ncandidatas)};
+}
+
+// Finds the frontier regions nearest the far point: those reached from it by
+// walking down one distance layer per step. The regions it reaches are all
+// different, so the queue and the list of them never meet.
 void acha_candidatas(tmotor* e) {
   atualiza_distancias(e);
   const tgrafo& g = e->g;
   const int alvo = regiao_distante(e);
   const int busca = ++e->busca;
-  e->candidatas.clear();
+  int topo = g.nregioes;
   e->marca[alvo] = busca;
   if (e->dist[alvo] == 1) {
-    e->candidatas.push_back(alvo);
+    e->fila[--topo] = alvo;
+    e->ncandidatas = 1;
     return;
   }
   int inicio = 0, fim = 0;
@@ -222,12 +206,13 @@ void acha_candidatas(tmotor* e) {
       if (e->dist[v] != d || e->marca[v] == busca) continue;
       e->marca[v] = busca;
       if (d == 1) {
-        e->candidatas.push_back(v);
+        e->fila[--topo] = v;
       } else {
         e->fila[fim++] = v;
       }
     }
   }
+  e->ncandidatas = g.nregioes - topo;
 }
 
 // --------------------------------------------------------- the far rules
@@ -236,39 +221,84 @@ void acha_candidatas(tmotor* e) {
 // smaller colour.
 int escolhe_cor_distante(tmotor* e) {
   int melhor = -1;
-  for (int r : e->candidatas) melhor = melhor_cor(e, melhor, e->g.cor[r]);
+  for (int r : candidatas(e)) melhor = melhor_cor(e, melhor, e->g.cor[r]);
   return melhor;
 }
 
+// The area scan's walk, to break a tie of h4: depth-first from (0,0) over
+// the flooded cells, each looking at its neighbours below, right, above and
+// left, a flooded neighbour walked to the end before the next is looked at.
+// Each nearest region of colour gain `ganho` records in its marca the first
+// of its cells so reached, as -1 - cell; the walk stops when all have one.
+// Instead of a stack, a visited flooded cell holds in the board the way
+// back to the cell it was entered from and the next neighbour to look at;
+// afterwards the flooded cells take the current colour `cor`.
+void varre_empate(tmotor* e, tmapa* m, int ganho, int cor) {
+  const tgrafo& g = e->g;
+  const int nl = g.nlinhas, nc = g.ncolunas;
+  const int* regiao = g.regiao.data();
+  int** a = m->mapa;
+  int faltam = 0;
+  for (int r : candidatas(e)) faltam += e->placar[g.cor[r]] == ganho;
+  constexpr int raiz = 4;  // the way back of (0,0): none
+  const auto marca = [](int volta, int proxima) { return -1 - (volta * 5 + proxima); };
+  const int dl[4] = {1, 0, -1, 0}, dc[4] = {0, 1, 0, -1};
+  int l = 0, c = 0;
+  a[0][0] = marca(raiz, 0);
+  while (faltam > 0) {
+    const int estado = -1 - a[l][c];
+    const int volta = estado / 5, lado = estado % 5;
+    if (lado == 4) {
+      if (volta == raiz) break;
+      l += dl[volta];
+      c += dc[volta];
+      continue;
+    }
+    a[l][c] = marca(volta, lado + 1);
+    const int yl = l + dl[lado], yc = c + dc[lado];
+    if (yl < 0 || yl >= nl || yc < 0 || yc >= nc) continue;
+    const int r = regiao[yl * nc + yc];
+    if (e->estado[r] == inundada) {
+      if (a[yl][yc] > 0) {
+        a[yl][yc] = marca((lado + 2) % 4, 0);
+        l = yl;
+        c = yc;
+      }
+    } else if (e->marca[r] == e->busca && e->placar[g.cor[r]] == ganho) {
+      e->marca[r] = -1 - (yl * nc + yc);
+      --faltam;
+    }
+  }
+  for (int x = 0; x < nl; ++x) {
+    const int* rx = regiao + static_cast<std::size_t>(x) * nc;
+    for (int y = 0; y < nc; ++y) {
+      if (e->estado[rx[y]] == inundada) a[x][y] = cor;
+    }
+  }
+}
+
 // h4: the nearest region whose colour has the greatest gain; between
-// colours of equal gain, the earlier entry of the area scan. The board is
-// brought to the current position for the scan: the flooded cells take the
-// current colour, the others have kept theirs.
+// colours of equal gain, the earlier entry of the area scan, which lists the
+// frontier regions by the position of the first cell its walk reaches.
 int escolhe_regiao_distante(tmotor* e, tmapa* m, int atual) {
   const tgrafo& g = e->g;
   const int melhor = escolhe_cor_distante(e);
+  const int ganho = e->placar[melhor];
   bool empate = false;
-  for (int r : e->candidatas) {
-    empate = empate || (g.cor[r] != melhor && e->placar[g.cor[r]] == e->placar[melhor]);
-  }
+  for (int r : candidatas(e))
+    empate = empate || (g.cor[r] != melhor && e->placar[g.cor[r]] == ganho);
   if (!empate) return melhor;
-
-  const int nl = g.nlinhas, nc = g.ncolunas;
-  const int cor = g.original[atual];
-  const int* regiao = g.regiao.data();
-  for (int l = 0; l < nl; ++l) {
-    int* linha = m->mapa[l];
-    for (int c = 0; c < nc; ++c, ++regiao) {
-      if (e->estado[*regiao] == inundada) linha[c] = cor;
+  varre_empate(e, m, ganho, g.original[atual]);
+  int primeira = -1, cor = melhor;
+  for (int r : candidatas(e)) {
+    if (e->placar[g.cor[r]] != ganho) continue;
+    const int casa = -1 - e->marca[r];
+    if (primeira < 0 || casa < primeira) {
+      primeira = casa;
+      cor = g.cor[r];
     }
   }
-  tfronteira f{0, e->entradas.data()};
-  fronteira_area_mapa(m, &f);
-  for (int i = 0; i < f.tamanho; ++i) {
-    const int r = g.regiao[f.pos[i].l * nc + f.pos[i].c];
-    if (e->marca[r] == e->busca && e->placar[g.cor[r]] == e->placar[melhor]) return g.cor[r];
-  }
-  return melhor;  // not reached: a candidate of greatest gain is listed
+  return cor;
 }
 
 // ----------------------------------------------------------- the solve
@@ -277,21 +307,16 @@ int escolhe_regiao_distante(tmotor* e, tmapa* m, int atual) {
 // returns its colour.
 int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
   tgrafo& g = e->g;
-  monta_grafo(&g, m, por_casa);
+  monta_grafo(&g, m, por_casa, distante ? tordem::ponto_distante : tordem::leitura);
   const int nr = g.nregioes, nk = g.ncores;
   e->estado.assign(nr, fora);
   e->proxima.resize(nr);
   e->fila.resize(nr);
-  e->candidatas.clear();
-  e->candidatas.reserve(nr);
   if (por_casa) e->casa_fronteira.assign(g.regiao.size(), 0);
   if (distante) {
     e->dist.resize(nr);
     e->heap.resize(nr);
     e->marca.resize(nr);
-    e->entradas.resize(nr);
-    numera_por_ponto_distante(e);
-    reserva_trabalho(m);  // the area scan of a tie
   }
   e->cabeca.assign(nk, -1);
   e->placar.assign(nk, 0);

@@ -53,21 +53,20 @@ struct tmotor {
   std::vector<unsigned long long> heap;  // (distance, region) of the far-point heap
   std::vector<int> marca;                // last search that reached the region
   std::vector<int> fila;                 // queue of the searches
-  std::vector<int> candidatas;           // frontier regions nearest the far point
   // Per cell (h1).
   std::vector<unsigned char> casa_fronteira;
   // Per colour.
-  std::vector<int> cabeca;     // first frontier region of the colour, -1 none
-  std::vector<int> placar;     // h1: frontier cells; the others: gain
-  std::vector<char> tocada;    // score changed in this move
-  std::vector<int> tocadas;    // the colours so changed
-  std::vector<int> arvore;     // best colour of each subtree of scores
-  std::vector<tpos> entradas;  // the area scan's list for a tie of h4
-  int folhas;                  // leaves of the tree, a power of 2
-  int ncores_fronteira;        // colours with frontier regions
-  int pendentes;               // regions that joined since the distances were
-                               // lowered, linked by proxima
-  int busca;                   // the number of the last search
+  std::vector<int> cabeca;   // first frontier region of the colour, -1 none
+  std::vector<int> placar;   // h1: frontier cells; the others: gain
+  std::vector<char> tocada;  // score changed in this move
+  std::vector<int> tocadas;  // the colours so changed
+  std::vector<int> arvore;   // best colour of each subtree of scores
+  int folhas;                // leaves of the tree, a power of 2
+  int ncores_fronteira;      // colours with frontier regions
+  int pendentes;             // regions that joined since the distances were
+                             // lowered, linked by proxima
+  int busca;                 // the number of the last search
+  int ncandidatas;           // the frontier regions it found nearest the far point
 };
 
 // ------------------------------------------------------------- operations

@@ -711,7 +711,7 @@ void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo*
     std::vector<int>().swap(o->pais);
     std::vector<int>().swap(o->cores_jogadas);
   }
-  monta_grafo(&o->g, m, false);
+  monta_grafo(&o->g, m, false, tordem::leitura);
   joga_gulosas(o, m);
   o->nr = o->g.nregioes;
   o->nk = o->g.ncores;

@@ -63,6 +63,13 @@ std::string mostra(const Grade& g) {
 Grade sorteia(std::mt19937& rng, int* ncores) {
   auto ate = [&rng](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
   int nl, nc;
+  if (ate(0, 2) == 0) {
+    // Plain random boards of the public sets' sizes and colours, where the
+    // far-point rule's ties between regions of equal gain are common.
+    nl = ate(8, 24), nc = ate(8, 24);
+    *ncores = ate(3, 8);
+    return aleatoria(rng, nl, nc, *ncores);
+  }
   switch (ate(0, 5)) {
     case 0:
       nl = 1, nc = ate(1, 80);
@@ -132,6 +139,23 @@ TEST(Motor, PlanosIguaisAosDoResolvedor) {
       const Planos x = planos(g, ncores, r, e);
       ASSERT_EQ(x.motor, x.referencia) << r->nome << " no caso " << caso << ", " << mostra(g);
     }
+  }
+  libera_motor(e);
+}
+
+TEST(Motor, EmpatesDoPontoDistanteNaOrdemDaVarredura) {
+  // h4 breaks a tie of distance and gain by the order in which the area
+  // scan's walk reaches the tied regions; an order that differs only on the
+  // rare cells with both the cell above and the one on the left still to be
+  // reached shows on about one board in a few thousand of these.
+  std::mt19937 rng(1);
+  auto ate = [&rng](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+  tmotor* e = aloca_motor();
+  for (int caso = 0; caso < 6000; ++caso) {
+    const int nl = ate(12, 30), nc = ate(12, 30), k = ate(3, 8);
+    const Grade g = aleatoria(rng, nl, nc, k);
+    const Planos x = planos(g, k, &regra_h4, e);
+    ASSERT_EQ(x.motor, x.referencia) << "caso " << caso << ", " << mostra(g);
   }
   libera_motor(e);
 }
@@ -206,7 +230,8 @@ TEST(Grafo, RegioesCoresEVizinhos) {
     int ncores;
     const Grade b = sorteia(rng, &ncores);
     tmapa* m = novo_mapa(b, ncores);
-    monta_grafo(&g, m, true);
+    const tordem ordem = caso % 2 == 0 ? tordem::leitura : tordem::ponto_distante;
+    monta_grafo(&g, m, true, ordem);
     const int nl = m->nlinhas, nc = m->ncolunas;
     // Every cell is in exactly one region's list, of the cell's colour.
     std::vector<int> vezes(nl * nc, 0);
@@ -228,7 +253,17 @@ TEST(Grafo, RegioesCoresEVizinhos) {
       EXPECT_EQ(g.melhor[r], melhor);
     }
     for (int v : vezes) ASSERT_EQ(v, 1);
-    EXPECT_EQ(g.regiao[0], 0);
+    for (int r = 1; r < g.nregioes; ++r) {
+      if (ordem == tordem::leitura) {
+        // In reading order of the first cells.
+        EXPECT_LT(g.casas[g.inicio_casas[r - 1]], g.casas[g.inicio_casas[r]]);
+      } else {
+        // By best cell: row + column ascending, then row descending.
+        const int a = g.melhor[r - 1], b = g.melhor[r];
+        const int sa = a / nc + a % nc, sb = b / nc + b % nc;
+        EXPECT_TRUE(sa < sb || (sa == sb && a / nc > b / nc));
+      }
+    }
     // Regions are the connected one-colour sets: neighbouring cells share a
     // region exactly when they share a colour, and the neighbour lists hold
     // exactly the pairs of regions that touch, each once.
