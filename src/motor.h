@@ -11,26 +11,30 @@
 //   frontier once; the others: gain) in a tree that gives the best colour,
 //   the smaller on a tie, in log(colours);
 // - far-point rules: the distance of every region from the flooded region,
-//   lowered from the regions that joined, and only when a move needs it (a
-//   region's distance falls at most to 0, so this costs the sum of the
-//   distances at most); the far point, from a heap of regions by distance
-//   and best cell that is repaired at its top only.
+//   lowered from the regions that joined (distances only fall, by at most
+//   one per move, so this costs at most the sum over the regions of their
+//   first distance, times their neighbours: what limits these rules on big
+//   boards); the far point, from a heap of (distance, region) that is
+//   repaired at its top only.
 // The far point lies at distance D from the flooded region; the frontier
 // regions nearest to it lie at D - 1 from it, and they are exactly those from
 // which a walk climbs one distance layer per step up to the far point. A
 // move of a far-point rule walks down these layers from the far point, which
 // costs the regions on shortest walks between the two. When only one colour
-// borders the flooded region every rule plays it and nothing is computed.
-// The far-point rule breaks a tie of distance and gain between regions of
-// different colours by the order of the area scan; such a move paints the
-// flooded region on the board and runs the library's scan: linear in the
-// flooded region, and only on those moves.
+// borders the flooded region every rule plays it and nothing is computed;
+// the distances catch up at the next move that needs them.
+// h4 breaks a tie of distance and gain between regions of different colours
+// by the order of the area scan: such a move walks the flooded cells in that
+// scan's order, linear in the board, and only on those moves.
 //
-// Memory: the region graph (8 bytes per cell and about 60 per region with
-// the engine's state), 1 more byte per cell for h1, and the board itself,
-// which the engine reads and leaves flooded with the last colour. Everything
-// is taken at the start of a solve and reused by later solves of boards no
-// larger; a move allocates nothing.
+// Memory per cell, with the regions of a random board with 6 colours (two
+// thirds of a region per cell): the graph's 4 and the engine's per-region
+// state, about 30 in all for h2, 40 with the distances; h1 adds the cells of
+// each region and a mark per cell (5). The board itself the engine reads,
+// and the far-point rule's tie walk borrows its cells; it ends flooded with
+// the last colour. Everything is taken at the start of a solve and reused by
+// later solves; a move allocates nothing, and nothing is shared between
+// engines, so each thread can have its own.
 #ifndef TINTARO_MOTOR_H
 #define TINTARO_MOTOR_H
 
@@ -51,7 +55,8 @@ struct tmotor {
                                          // region that joined; -1 ends
   std::vector<int> dist;                 // distance from the flooded region, once measured
   std::vector<unsigned long long> heap;  // (distance, region) of the far-point heap
-  std::vector<int> marca;                // last search that reached the region
+  std::vector<int> marca;                // last search that reached the region; after an
+                                         // h4 tie walk, -1 - the first cell it reached
   std::vector<int> fila;                 // queue of the searches
   // Per cell (h1).
   std::vector<unsigned char> casa_fronteira;

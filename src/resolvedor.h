@@ -6,7 +6,19 @@
 // A rule is its scan, whether it wants the two distance maps each move,
 // and its choice. Everything a solve needs is taken by aloca_resolvedor;
 // a move allocates nothing. A move costs one scan, one flood fill and, for
-// the far-point rules, two distance maps: linear in the cells.
+// the far-point rules, two distance maps: linear in the cells, so a solve
+// costs cells x moves. The driver is the definition of the rules; the
+// programs play them through the engine (motor.h), which gives the same
+// plans at a cost that grows with the board, not with the board times the
+// moves.
+//
+// What a choice may rely on: the board holds its colours (the scan has
+// restored it) and has more than one; the list is the rule's scan of it, not
+// empty, in position order; ncorfront[1..ncores] is 0; for the far-point
+// rules dini holds the distances from (0,0), whose farthest cell is
+// (dini->lmax, dini->cmax), and dmax the distances from that cell. It
+// returns the colour of some entry's cell and changes neither the board nor
+// the list.
 #ifndef TINTARO_RESOLVEDOR_H
 #define TINTARO_RESOLVEDOR_H
 
