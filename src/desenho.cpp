@@ -777,9 +777,10 @@ void escreve_caixas_svg(std::FILE* saida, const std::string& titulo,
     const int x = esquerda + 60 + 120 * static_cast<int>(i);
     std::fprintf(saida,
                  "<g class=\"caixa\">\n<title>%s: menor %d, quartis %s e %s, mediana %s, maior %d, "
-                 "média %s</title>\n",
+                 "média %s%s%s</title>\n",
                  escapa(series[i].nome).c_str(), v.front(), numero(q1).c_str(), numero(q3).c_str(),
-                 numero(q2).c_str(), v.back(), numero(media).c_str());
+                 numero(q2).c_str(), v.back(), numero(media).c_str(),
+                 series[i].nota.empty() ? "" : "; ", escapa(series[i].nota).c_str());
     std::fprintf(saida, "<line x1=\"%d\" y1=\"%.1f\" x2=\"%d\" y2=\"%.1f\"/>\n", x, y(v.front()), x,
                  y(q1));
     std::fprintf(saida, "<line x1=\"%d\" y1=\"%.1f\" x2=\"%d\" y2=\"%.1f\"/>\n", x, y(q3), x,
@@ -791,6 +792,7 @@ void escreve_caixas_svg(std::FILE* saida, const std::string& titulo,
     std::fprintf(saida, "<circle cx=\"%d\" cy=\"%.1f\" r=\"3\" fill=\"#440154\"/>\n", x, y(media));
     std::fprintf(saida, "</g>\n");
     desenha_texto(&t, x, baixo + 22, series[i].nome, 13, 'm');
+    if (!series[i].nota.empty()) desenha_texto(&t, x, baixo + 38, series[i].nota, 11, 'm');
   }
   fecha_tela(&t);
 }

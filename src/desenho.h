@@ -119,10 +119,12 @@ std::vector<int> passos_da_legenda(int passos);
 // ------------------------------------------------------------------ charts
 
 // A box plot per series (least, quartiles, median, greatest, and the mean
-// as a dot) on one axis of moves, as an SVG document on saida.
+// as a dot) on one axis of moves, as an SVG document on saida. A series'
+// note, if any, ends its box's title after "; " and stands under its name.
 struct tserie {
   std::string nome;
   std::vector<int> valores;
+  std::string nota;
 };
 void escreve_caixas_svg(std::FILE* saida, const std::string& titulo,
                         const std::vector<tserie>& series);

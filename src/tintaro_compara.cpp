@@ -3,10 +3,11 @@
 // through the engine, and prints per rule the mean, least and greatest move
 // count, the boards on which it used the fewest moves, and its solving time,
 // beside the mean of a lower bound on the optimum. --csv prints one line per
-// board and rule; --svg F also writes a box plot of the moves per rule and
-// of the bound; --otimo adds the exact solver's plan of each board. Boards
-// are solved on -j threads, in batches drawn or read in order, and every
-// total is summed in board order, so only the times depend on the threads.
+// board and rule; --svg F also writes a box plot of the moves per rule, of
+// the bound and, with --otimo, of the optimum; --otimo adds the exact
+// solver's plan of each board. Boards are solved on -j threads, in batches
+// drawn or read in order, and every total is summed in board order, so only
+// the times depend on the threads.
 #include <unistd.h>
 
 #include <algorithm>
@@ -279,9 +280,9 @@ int main(int argc, char** argv) {
     if (svg != nullptr) {
       grafico.reset(std::fopen(svg, "w"));
       if (!grafico) throw erro_mapa(std::string(svg) + ": " + std::strerror(errno));
-      series.push_back({"limite inferior", {}});
-      for (int r = 0; r < nregras; ++r) series.push_back({regras[r]->nome, {}});
-      if (otimo) series.push_back({"tintaro_otimo", {}});
+      series.push_back({"limite inferior", {}, {}});
+      for (int r = 0; r < nregras; ++r) series.push_back({regras[r]->nome, {}, {}});
+      if (otimo) series.push_back({"tintaro_otimo", {}, {}});
       for (tserie& serie : series) serie.valores.reserve(static_cast<std::size_t>(ntab));
     }
 
@@ -358,6 +359,10 @@ int main(int argc, char** argv) {
                                             std::to_string(modelo.ncolunas) + " com " +
                                             conta(modelo.ncores, "cor", "cores");
     if (svg != nullptr) {
+      // Boards not proven count with the best plan found, as in the table.
+      if (otimo && nao_provados > 0) {
+        series[nregras + 1].nota = conta(nao_provados, "não provado", "não provados");
+      }
       escreve_caixas_svg(grafico.get(), descricao + ": passos", series);
       const bool falhou = std::ferror(grafico.get()) != 0;
       if (std::fclose(grafico.release()) != 0 || falhou) {

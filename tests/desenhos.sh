@@ -86,6 +86,21 @@ for n in 24 7; do
   "$bin/tintaro_compara" --csv --svg "$dir/caixas.svg" 10 10 5 "$n" 3 > "$dir/caixas.csv"
   python3 "$aqui/confere_caixas.py" "$dir/caixas.csv" "$dir/caixas.svg" || falhas=$((falhas + 1))
 done
+# With the optimum: every board proven, then boards of a file, then no time
+# to prove most of them, which the optimum's box must count as the table does.
+"$bin/tintaro_compara" --csv --otimo --svg "$dir/caixas.svg" 8 8 4 6 1 > "$dir/caixas.csv"
+python3 "$aqui/confere_caixas.py" "$dir/caixas.csv" "$dir/caixas.svg" || falhas=$((falhas + 1))
+cat "$dir/pequeno" "$dir/exemplo" "$dir/tres" > "$dir/arquivo"
+"$bin/tintaro_compara" --csv --otimo --svg "$dir/caixas.svg" --tabuleiros "$dir/arquivo" > "$dir/caixas.csv"
+python3 "$aqui/confere_caixas.py" "$dir/caixas.csv" "$dir/caixas.svg" || falhas=$((falhas + 1))
+"$bin/tintaro_compara" --csv --otimo -t 0 --svg "$dir/caixas.svg" 14 14 6 5 1 > "$dir/caixas.csv"
+python3 "$aqui/confere_caixas.py" "$dir/caixas.csv" "$dir/caixas.svg" || falhas=$((falhas + 1))
+grep -q ',0$' "$dir/caixas.csv" || falha "compara --otimo -t 0 provou todos os tabuleiros"
+"$bin/tintaro_compara" --otimo -t 0 14 14 6 5 1 > "$dir/tabela"
+nao=$(sed -n 's/^ótimo médio: .*, \([0-9]*\) não provados* .*/\1/p' "$dir/tabela")
+grep -q "<title>tintaro_otimo: .*; $nao não provados*</title>" "$dir/caixas.svg" ||
+  falha "o gráfico não conta os $nao não provados da tabela"
+
 "$bin/tintaro_compara" 10 10 5 24 3 > "$dir/sem"
 "$bin/tintaro_compara" --svg "$dir/caixas.svg" 10 10 5 24 3 > "$dir/com"
 cmp -s <(sed '/^tintaro/s/ [0-9.]*$//' "$dir/sem") <(sed '/^tintaro/s/ [0-9.]*$//' "$dir/com") ||
