@@ -76,6 +76,45 @@ std::string conta(long long n, const char* uma, const char* varias) {
   return std::to_string(n) + " " + (n == 1 ? uma : varias);
 }
 
+// ------------------------------------------------------------------ plans
+
+namespace {
+
+// Skips spaces and tabs; true if the line (or the input) ends there.
+bool fim_de_linha(std::FILE* e) {
+  int ch;
+  do ch = getc(e);
+  while (ch == ' ' || ch == '\t' || ch == '\r');
+  if (ch == '\n' || ch == EOF) return true;
+  ungetc(ch, e);
+  return false;
+}
+
+}  // namespace
+
+tplano_lido le_plano(std::FILE* e) {
+  tplano_lido p;
+  const tleitura passos = le_numero(e, &p.passos);
+  if (passos == tleitura::fora) {
+    throw erro_mapa("o plano não pode ser lido: o número de passos passa do intervalo de 32 bits");
+  }
+  if (passos != tleitura::ok || !fim_de_linha(e)) {
+    throw erro_mapa(
+        "o plano não pode ser lido: a primeira linha deve trazer só o número de passos");
+  }
+  while (!fim_de_linha(e)) {
+    int cor = 0;
+    const tleitura lida = le_numero(e, &cor);
+    if (lida != tleitura::ok) {
+      throw erro_mapa(
+          "o plano não pode ser lido: a cor do passo " + std::to_string(p.cores.size() + 1) +
+          (lida == tleitura::fora ? " passa do intervalo de 32 bits" : " não é um número"));
+    }
+    p.cores.push_back(cor);
+  }
+  return p;
+}
+
 // --------------------------------------------------------- random boards
 
 const char* const argumentos_de_sorteio =

@@ -1,13 +1,14 @@
 // programa: what the suite's programs share at their edge: turning a
 // rejected input into one line on standard error, the solvers' main, the
-// reading of command-line numbers and usage lines, the command-line board of
-// the play program, and its seeding rule.
+// reading of command-line numbers and usage lines, the reader of the plan
+// format, the command-line board of the play program, and its seeding rule.
 #ifndef TINTARO_PROGRAMA_H
 #define TINTARO_PROGRAMA_H
 
 #include <cstdio>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "mapa.h"
 #include "motor.h"
@@ -73,6 +74,21 @@ void escreve_uso(std::FILE* saida, const char* programa, const char* argumentos)
 
 // "1 passo", "2 passos": n with the singular or the plural.
 std::string conta(long long n, const char* uma, const char* varias);
+
+// ------------------------------------------------------------------ plans
+
+// A plan in the plan format: the move count alone on a line, then the
+// colours on the next line, as read; neither checked against the other nor
+// against a board.
+struct tplano_lido {
+  int passos = 0;
+  std::vector<int> cores;
+};
+
+// Reads a plan from e. Throws erro_mapa, "o plano não pode ser lido: " and
+// why, when the first line does not hold the count alone, the count or a
+// colour lies beyond 32 bits, a colour is not a number, or e cannot be read.
+tplano_lido le_plano(std::FILE* e);
 
 // --------------------------------------------------------- random boards
 

@@ -16,49 +16,9 @@
 
 namespace {
 
-// Skips spaces and tabs; true if the line (or the input) ends there.
-bool fim_de_linha(std::FILE* e) {
-  int ch;
-  do ch = getc(e);
-  while (ch == ' ' || ch == '\t' || ch == '\r');
-  if (ch == '\n' || ch == EOF) return true;
-  ungetc(ch, e);
-  return false;
-}
-
-// The plan output format: the move count alone on a line, then the colours
-// on the next line.
-struct Plano {
-  int passos = 0;
-  std::vector<int> cores;
-};
-
-Plano le_plano(std::FILE* e) {
-  Plano p;
-  const tleitura passos = le_numero(e, &p.passos);
-  if (passos == tleitura::fora) {
-    throw erro_mapa("o plano não pode ser lido: o número de passos passa do intervalo de 32 bits");
-  }
-  if (passos != tleitura::ok || !fim_de_linha(e)) {
-    throw erro_mapa(
-        "o plano não pode ser lido: a primeira linha deve trazer só o número de passos");
-  }
-  while (!fim_de_linha(e)) {
-    int cor = 0;
-    const tleitura lida = le_numero(e, &cor);
-    if (lida != tleitura::ok) {
-      throw erro_mapa(
-          "o plano não pode ser lido: a cor do passo " + std::to_string(p.cores.size() + 1) +
-          (lida == tleitura::fora ? " passa do intervalo de 32 bits" : " não é um número"));
-    }
-    p.cores.push_back(cor);
-  }
-  return p;
-}
-
 // Why the plan does not flood m, or "" when it does. With listar, a plan
 // whose count and colours are sound is first listed move by move.
-std::string falha(tmapa* m, Plano& p, bool listar) {
+std::string falha(tmapa* m, tplano_lido& p, bool listar) {
   const int feitos = static_cast<int>(p.cores.size());
   if (p.passos != feitos) {
     return "a primeira linha anuncia " + conta(p.passos, "passo", "passos") +
@@ -118,7 +78,7 @@ int main(int argc, char** argv) {
       }
     }
     reserva_trabalho(&m);
-    Plano p = le_plano(stdin);
+    tplano_lido p = le_plano(stdin);
     const std::string motivo = falha(&m, p, listar);
     if (motivo.empty()) {
       std::printf("o plano inunda o tabuleiro em %s\n", conta(p.passos, "passo", "passos").c_str());

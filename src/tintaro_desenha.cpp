@@ -46,16 +46,6 @@ int le_casa(const char* s) {
   return v;
 }
 
-// Skips spaces and tabs; true if the line (or the input) ends there.
-bool fim_de_linha(std::FILE* e) {
-  int ch;
-  do ch = getc(e);
-  while (ch == ' ' || ch == '\t' || ch == '\r');
-  if (ch == '\n' || ch == EOF) return true;
-  ungetc(ch, e);
-  return false;
-}
-
 // True if only white space is left on e.
 bool vazio(std::FILE* e) {
   int ch;
@@ -66,31 +56,21 @@ bool vazio(std::FILE* e) {
   return false;
 }
 
-// A plan in the plan format, its count and colours checked against m.
-std::vector<int> le_plano(std::FILE* e, const tmapa* m) {
-  int passos = 0;
-  if (le_numero(e, &passos) != tleitura::ok || !fim_de_linha(e)) {
-    throw erro_mapa(
-        "o plano não pode ser lido: a primeira linha deve trazer só o número de passos");
-  }
-  std::vector<int> cores;
-  while (!fim_de_linha(e)) {
-    int cor = 0;
-    if (le_numero(e, &cor) != tleitura::ok) {
-      throw erro_mapa("o plano não pode ser lido: a cor do passo " +
-                      std::to_string(cores.size() + 1) + " não é um número");
+// A plan in the plan format, its colours in move order and then its count
+// checked against m.
+std::vector<int> le_plano_de(std::FILE* e, const tmapa* m) {
+  tplano_lido p = le_plano(e);
+  for (std::size_t i = 0; i < p.cores.size(); ++i) {
+    if (p.cores[i] < 1 || p.cores[i] > m->ncores) {
+      throw erro_mapa("o passo " + std::to_string(i + 1) + " do plano tem a cor " +
+                      std::to_string(p.cores[i]) + ", fora de 1 a " + std::to_string(m->ncores));
     }
-    if (cor < 1 || cor > m->ncores) {
-      throw erro_mapa("o passo " + std::to_string(cores.size() + 1) + " do plano tem a cor " +
-                      std::to_string(cor) + ", fora de 1 a " + std::to_string(m->ncores));
-    }
-    cores.push_back(cor);
   }
-  if (static_cast<long long>(cores.size()) != passos) {
-    throw erro_mapa("o plano anuncia " + conta(passos, "passo", "passos") + ", mas traz " +
-                    conta(static_cast<long long>(cores.size()), "cor", "cores"));
+  if (static_cast<long long>(p.cores.size()) != p.passos) {
+    throw erro_mapa("o plano anuncia " + conta(p.passos, "passo", "passos") + ", mas traz " +
+                    conta(static_cast<long long>(p.cores.size()), "cor", "cores"));
   }
-  return cores;
+  return std::move(p.cores);
 }
 
 void le_tabuleiro(tmapa* m, const char* arquivo) {
@@ -136,7 +116,7 @@ int main(int argc, char** argv) {
     std::vector<int> cores;
     std::unique_ptr<tentradas> e;
     if (com_plano) {
-      cores = le_plano(stdin, &m);
+      cores = le_plano_de(stdin, &m);
       e = std::make_unique<tentradas>();
       calcula_entradas(&m, cores.data(), static_cast<int>(cores.size()), e.get());
     }
