@@ -64,7 +64,8 @@ struct totimo {
   std::vector<tno> nos;
   std::vector<palavra> tabela;  // stamp (16 bits), hash tag (16), state + 1 (32)
   palavra selo = 0;
-  std::vector<std::vector<int>> aberto;  // [f] states to expand, last first
+  std::vector<std::vector<int>> aberto;  // [f * nivel + g] states to expand, last first
+  std::vector<int> topo;                 // [f] greatest g of a bucket of f that may hold states
   std::vector<palavra> cores_camada;     // [nr + 1] colours of each layer
   // Beam.
   std::vector<palavra> feixe, feixe_novo;  // per entry: flooded set, then frontier
@@ -362,8 +363,16 @@ int busca_exata(totimo* o, int h0) {
   o->nos.clear();
   o->estados.clear();
   o->cores_camada.resize(o->nr + 1);
-  if (static_cast<int>(o->aberto.size()) < teto + 1) o->aberto.resize(teto + 1);
+  // Buckets by bound, then by moves: of equal bounds, the state with more
+  // moves is expanded first, nearer to a plan when the bound is the optimum.
+  const int nivel = teto + 1;
+  if (static_cast<int>(o->aberto.size()) < nivel * nivel) o->aberto.resize(nivel * nivel);
   for (auto& a : o->aberto) a.clear();
+  o->topo.assign(nivel, -1);
+  const auto abre = [o, nivel](int fy, int gy, int y) {
+    o->aberto[fy * nivel + gy].push_back(y);
+    o->topo[fy] = std::max(o->topo[fy], gy);
+  };
 
   palavra f[W] = {}, fr[W];
   poe(f, 0);
@@ -373,17 +382,20 @@ int busca_exata(totimo* o, int h0) {
   o->estados.insert(o->estados.end(), f, f + W);
   o->estados.insert(o->estados.end(), fr, fr + W);
   o->nos.push_back({-1, 0, h0, 0, true});
-  o->aberto[h0].push_back(0);
+  abre(h0, 0, 0);
 
   const palavra* mascara = o->mascara.data();
   int fmin = h0;
   while (fmin < teto) {
-    if (o->aberto[fmin].empty()) {
+    int& gt = o->topo[fmin];
+    while (gt >= 0 && o->aberto[fmin * nivel + gt].empty()) --gt;
+    if (gt < 0) {
       ++fmin;
       continue;
     }
-    const int x = o->aberto[fmin].back();
-    o->aberto[fmin].pop_back();
+    std::vector<int>& balde = o->aberto[fmin * nivel + gt];
+    const int x = balde.back();
+    balde.pop_back();
     const tno no = o->nos[x];
     if (no.g + no.h != fmin) continue;  // reached again with fewer moves
     if ((++o->expandidos & 1023) == 0 && passou_prazo(o)) break;
@@ -482,7 +494,7 @@ int busca_exata(totimo* o, int h0) {
         o->estados.insert(o->estados.end(), fr1, fr1 + W);
         o->nos.push_back({x, g1, h, k, forcada >= 0});
       }
-      o->aberto[g1 + h].push_back(y);
+      abre(g1 + h, g1, y);
     }
     if (o->esgotou) break;
   }
