@@ -8,6 +8,7 @@
 // solver's plan of each board. Boards are solved on -j threads, in batches
 // drawn or read in order, and every total is summed in board order, so only
 // the times depend on the threads.
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -177,6 +178,17 @@ std::vector<Tabuleiro> le_tabuleiros(const char* nome) {
   return tab;
 }
 
+// The cores this process may run on (its affinity mask), or the machine's
+// when the mask cannot be read.
+int nucleos_disponiveis() {
+  cpu_set_t conjunto;
+  CPU_ZERO(&conjunto);
+  if (sched_getaffinity(0, sizeof conjunto, &conjunto) == 0 && CPU_COUNT(&conjunto) > 0) {
+    return CPU_COUNT(&conjunto);
+  }
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -230,7 +242,7 @@ int main(int argc, char** argv) {
                         "; deve ser de 1 a 1024");
       }
     } else {
-      nlinhas = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+      nlinhas = nucleos_disponiveis();
     }
     torcamento orcamento{60, 0};
     if (segundos != nullptr) {
