@@ -4,9 +4,12 @@
 #include "mapa.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <new>
@@ -112,6 +115,11 @@ bool digito(int ch) {
   return ch >= '0' && ch <= '9';
 }
 
+// The line of a failed read, right after it, while errno says why.
+std::string leitura_falhou() {
+  return std::string("não foi possível ler a entrada: ") + std::strerror(errno);
+}
+
 int le_cabecalho(std::FILE* e, const char* nome) {
   int v = 0;
   switch (le_numero(e, &v)) {
@@ -121,6 +129,8 @@ int le_cabecalho(std::FILE* e, const char* nome) {
       throw erro_mapa(std::string("a entrada acaba antes do ") + nome);
     case tleitura::nao_numero:
       throw erro_mapa(std::string("o ") + nome + " no cabeçalho não é um número");
+    case tleitura::erro:
+      throw erro_mapa(leitura_falhou());
     case tleitura::fora:
       break;
   }
@@ -166,6 +176,8 @@ void le_mapa(tmapa* m, std::FILE* entrada) {
         throw erro_mapa(casa(l, c) + " não é um número");
       case tleitura::fora:
         throw erro_mapa(casa(l, c) + " passa do intervalo de 32 bits");
+      case tleitura::erro:
+        throw erro_mapa(leitura_falhou());
     }
     if (v < 1 || v > ncores) {
       throw erro_mapa(casa(l, c) + " vale " + std::to_string(v) + ", fora de 1 a " +
@@ -187,12 +199,13 @@ tleitura le_numero(std::FILE* e, int* v) {
   int ch;
   do ch = getc(e);
   while (espaco(ch));
-  if (ch == EOF) return tleitura::fim;
+  // getc gives EOF both at the end and on a failed read.
+  if (ch == EOF) return std::ferror(e) ? tleitura::erro : tleitura::fim;
   const bool negativo = ch == '-';
   if (ch == '+' || ch == '-') ch = getc(e);
   if (!digito(ch)) {
     if (ch != EOF) ungetc(ch, e);
-    return tleitura::nao_numero;
+    return ch == EOF && std::ferror(e) ? tleitura::erro : tleitura::nao_numero;
   }
   std::int64_t x = 0;
   for (; digito(ch); ch = getc(e)) {
@@ -200,6 +213,7 @@ tleitura le_numero(std::FILE* e, int* v) {
     if (x <= std::int64_t{INT_MAX} + 1) x = x * 10 + (ch - '0');
   }
   if (ch != EOF) ungetc(ch, e);
+  if (ch == EOF && std::ferror(e)) return tleitura::erro;
   if (negativo) x = -x;
   if (x > INT_MAX || x < INT_MIN) return tleitura::fora;
   *v = static_cast<int>(x);

@@ -72,8 +72,9 @@ class erro_mapa : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Outcome of reading one number.
-enum class tleitura { ok, fim, nao_numero, fora };
+// Outcome of reading one number: erro is a failed read (errno says why),
+// fim only the end of the input.
+enum class tleitura { ok, fim, nao_numero, fora, erro };
 
 // Select-graphic-rendition sequence of each cell value 1..15 of the coloured
 // display; index 0 resets the attributes.
@@ -98,14 +99,16 @@ void sorteia_mapa(tmapa* m);
 // Reads a board in the text format from standard input into m, with new
 // rows; throws erro_mapa on anything that is not a board (see le_mapa).
 void carrega_mapa(tmapa* m);
-// Reads a board from entrada as "%d" reads numbers; throws erro_mapa on a
-// missing or non-numeric value, a number outside 32 bits, rows or columns
-// below 1, more than 2^31 - 1 cells, colours below 1, or a cell outside
-// 1..ncores. Nothing after the last cell is consumed.
+// Reads a board from entrada as "%d" reads numbers; throws erro_mapa on an
+// input that cannot be read, a missing or non-numeric value, a number
+// outside 32 bits, rows or columns below 1, more than 2^31 - 1 cells,
+// colours below 1, or a cell outside 1..ncores. Nothing after the last cell
+// is consumed.
 void le_mapa(tmapa* m, std::FILE* entrada);
 // Reads one number from entrada as "%d" does (white space, a sign, decimal
 // digits; the next character stays unread): ok with *v set, fim at the end
-// of input, nao_numero on anything else, fora beyond 32 bits.
+// of input, nao_numero on anything else, fora beyond 32 bits, erro when
+// entrada cannot be read (say, a directory).
 tleitura le_numero(std::FILE* entrada, int* v);
 // Throws erro_mapa, with the reader's messages, unless the dimensions and
 // colour count make a board: rows, columns and colours at least 1 and at

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -80,11 +81,17 @@ std::string conta(long long n, const char* uma, const char* varias) {
 
 namespace {
 
+// The line of a plan that cannot be read, right after the failed read.
+erro_mapa leitura_falhou() {
+  return erro_mapa(std::string("o plano não pode ser lido: ") + std::strerror(errno));
+}
+
 // Skips spaces and tabs; true if the line (or the input) ends there.
 bool fim_de_linha(std::FILE* e) {
   int ch;
   do ch = getc(e);
   while (ch == ' ' || ch == '\t' || ch == '\r');
+  if (ch == EOF && std::ferror(e)) throw leitura_falhou();
   if (ch == '\n' || ch == EOF) return true;
   ungetc(ch, e);
   return false;
@@ -95,6 +102,7 @@ bool fim_de_linha(std::FILE* e) {
 tplano_lido le_plano(std::FILE* e) {
   tplano_lido p;
   const tleitura passos = le_numero(e, &p.passos);
+  if (passos == tleitura::erro) throw leitura_falhou();
   if (passos == tleitura::fora) {
     throw erro_mapa("o plano não pode ser lido: o número de passos passa do intervalo de 32 bits");
   }
@@ -105,6 +113,7 @@ tplano_lido le_plano(std::FILE* e) {
   while (!fim_de_linha(e)) {
     int cor = 0;
     const tleitura lida = le_numero(e, &cor);
+    if (lida == tleitura::erro) throw leitura_falhou();
     if (lida != tleitura::ok) {
       throw erro_mapa(
           "o plano não pode ser lido: a cor do passo " + std::to_string(p.cores.size() + 1) +

@@ -87,7 +87,8 @@ struct tplano_lido {
 
 // Reads a plan from e. Throws erro_mapa, "o plano não pode ser lido: " and
 // why, when the first line does not hold the count alone, the count or a
-// colour lies beyond 32 bits, a colour is not a number, or e cannot be read.
+// colour lies beyond 32 bits, a colour is not a number, or e cannot be read
+// (then with the system's reason).
 tplano_lido le_plano(std::FILE* e);
 
 // --------------------------------------------------------- random boards

@@ -163,6 +163,10 @@ std::vector<Tabuleiro> le_tabuleiros(const char* nome) {
     int ch;
     do ch = std::getc(f.get());
     while (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f');
+    if (ch == EOF && std::ferror(f.get())) {
+      throw erro_mapa(std::string(nome) +
+                      ": não foi possível ler a entrada: " + std::strerror(errno));
+    }
     if (ch == EOF) break;
     std::ungetc(ch, f.get());
     tmapa m{};

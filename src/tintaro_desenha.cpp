@@ -46,11 +46,15 @@ int le_casa(const char* s) {
   return v;
 }
 
-// True if only white space is left on e.
+// True if only white space is left on e; an input that cannot be read is
+// a plan that cannot be.
 bool vazio(std::FILE* e) {
   int ch;
   do ch = getc(e);
   while (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n');
+  if (ch == EOF && std::ferror(e)) {
+    throw erro_mapa(std::string("o plano não pode ser lido: ") + std::strerror(errno));
+  }
   if (ch == EOF) return true;
   ungetc(ch, e);
   return false;

@@ -9,6 +9,8 @@
 #                       argument): PROG in the command and in the expected
 #                       standard error stands for it
 #   < text              a line of standard input
+#   << path             standard input from path instead (say ., the case's
+#                       working directory, for an input that cannot be read)
 #   f file text         a line of a file in the case's working directory
 #   w path              standard output goes to path (say /dev/full) instead
 #                       of being compared; the case expects no > lines
@@ -45,12 +47,15 @@ roda_um() {
   local prog=${comando%% *} args="" destino="$dir/.saida"
   [ "$prog" != "$comando" ] && args=${comando#* }
   [ -n "$para" ] && destino=$para
-  # shellcheck disable=SC2086
-  (cd "$dir" && printf '%s' "$entrada" | if [ -n "${PREFIXO:-}" ]; then
-    exec ${PREFIXO} "$bin/$prog" $args
-  else
-    exec -a "$prog" "$bin/$prog" $args
-  fi \
+  corre() {
+    # shellcheck disable=SC2086
+    if [ -n "${PREFIXO:-}" ]; then
+      exec ${PREFIXO} "$bin/$prog" $args
+    else
+      exec -a "$prog" "$bin/$prog" $args
+    fi
+  }
+  (cd "$dir" && if [ -n "$de" ]; then corre < "$de"; else printf '%s' "$entrada" | corre; fi \
     > "$destino" 2> "$dir/.erro")
   local status=$?
   [ -n "$para" ] && : > "$dir/.saida"
@@ -77,11 +82,12 @@ while IFS= read -r linha || [ -n "$linha" ]; do
     "=== "*)
       roda
       nome=${linha#=== }
-      comando="" entrada="" saida="" erro="" esperado=0 programas="" para=""
+      comando="" entrada="" de="" saida="" erro="" esperado=0 programas="" para=""
       declare -A arquivos=()
       ;;
     "\$ "*) comando=${linha#\$ } ;;
     "@ "*) programas=${linha#@ } ;;
+    "<< "*) de=${linha#<< } ;;
     "<") entrada+=$'\n' ;;
     "< "*) entrada+="${linha#< }"$'\n' ;;
     ">") saida+='\n' ;;
