@@ -2,6 +2,7 @@
 #include "grafo.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -95,7 +96,13 @@ void renumera(tgrafo* g, int* grau) {
 
 void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem) {
   const int nl = m->nlinhas, nc = m->ncolunas;
-  const int n = nl * nc;  // the reader bounds the cells by 2^31 - 1
+  // The reader bounds the cells by 2^31 - 1; the neighbour lists, up to two
+  // entries per side between cells, are indexed in 32 bits as well.
+  const int n = nl * nc;
+  if (n > casas_maximas) {
+    throw erro_mapa("o tabuleiro tem " + std::to_string(n) + " casas; o grafo de regiões cabe em " +
+                    std::to_string(casas_maximas));
+  }
   g->nlinhas = nl;
   g->ncolunas = nc;
   g->regiao.resize(n);

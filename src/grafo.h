@@ -55,11 +55,16 @@ struct tgrafo {
   std::vector<int> trabalho;         // work area of monta_grafo
 };
 
+// The most cells a graph takes: its neighbour lists hold up to 4 entries per
+// cell, counted in 32 bits.
+constexpr int casas_maximas = 0x7fffffff / 4;
+
 // ------------------------------------------------------------- operations
 
 // Builds g from board m, which holds colours 1 .. ncores (as the reader
 // leaves it), numbering the regions in the given order; the cells of each
-// region only with com_casas. m is only read.
+// region only with com_casas. m is only read. Throws erro_mapa for a board
+// of more than casas_maximas cells.
 void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem);
 
 #endif

@@ -223,6 +223,16 @@ TEST(Motor, PlanosIguaisNosConjuntosPublicos) {
   libera_motor(e);
 }
 
+TEST(Grafo, RecusaOQueNaoIndexaEm32Bits) {
+  // Refused before a cell is read: the rows are never looked at.
+  tmapa m{};
+  m.nlinhas = 32768;
+  m.ncolunas = 32768;
+  m.ncores = 2;
+  tgrafo g;
+  EXPECT_THROW(monta_grafo(&g, &m, false, tordem::leitura), erro_mapa);
+}
+
 TEST(Grafo, RegioesCoresEVizinhos) {
   std::mt19937 rng(5);
   tgrafo g;
