@@ -4,9 +4,11 @@
 # 100^2, 300^2, 1000^2 and 2000^2 cells with 4, 6 and 10 colours from
 # tintaro_gera with seed 1, a 1 x 10^6 strip of runs of 7 cells over 3
 # colours, and the public sets in ../shared/data (all boards of a set in one
-# process). Prints per board and rule: the read, the engine's time and its
-# ratio to the read, the driver's time, the moves, and the engine's peak
-# memory in bytes per cell.
+# process, their moves summed). Prints per board and rule: the bare read of
+# the board (carrega_mapa alone, in the process that then solves it), the
+# engine's time and its ratio to the read, the driver's time, the moves, and
+# the engine's peak memory in bytes per cell (not for the sets, whose process
+# holds all their boards).
 #   bash bench/motor.sh <build directory with -DTINTARO_BENCH=ON> [sizes...]
 # With CONJUNTOS=0 the public sets are skipped.
 set -euo pipefail
@@ -26,20 +28,19 @@ printf '%-12s %5s %10s %5s %10s %11s %8s %12s %8s %10s\n' tabuleiro cores casas 
 
 # mede_tabuleiro <name> <colours> <cells> <board file or "--conjunto F K">
 mede_tabuleiro() {
-  local nome=$1 cores=$2 casas=$3 fonte=$4 entrada args
+  local nome=$1 cores=$2 casas=$3 fonte=$4 entrada args conjunto=""
   if [ "${fonte#--conjunto}" != "$fonte" ]; then
     entrada=/dev/null
+    conjunto=1
     read -r -a args <<< "$fonte"
   else
     entrada=$fonte
     args=()
   fi
-  local leitura
-  leitura=$("$bin/bench/bench_motor" le "${args[@]}" < "$entrada" | cut -d' ' -f1)
   for r in h1 h2 h4 h6; do
     mede "$dir/medida" "$bin/bench/bench_motor" motor "$r" "${args[@]}" < "$entrada" > "$dir/motor"
     read -r _ memoria < "$dir/medida"
-    read -r leitura_motor motor passos < "$dir/motor"
+    read -r leitura motor passos < "$dir/motor"
     local chave="$r $cores"
     local driver="-"
     if [ -z "${estourou[$chave]:-}" ]; then
@@ -52,9 +53,9 @@ mede_tabuleiro() {
       fi
     fi
     local bytes="?"
-    [ "$memoria" != "?" ] && bytes=$(awk -v m="$memoria" -v n="$casas" 'BEGIN { printf "%.1f", m * 1024 / n }')
+    [ "$memoria" != "?" ] && [ -z "$conjunto" ] && bytes=$(awk -v m="$memoria" -v n="$casas" 'BEGIN { printf "%.1f", m * 1024 / n }')
     printf '%-12s %5s %10s %5s %10s %11s %8.1f %12s %8s %10s\n' "$nome" "$cores" "$casas" "$r" \
-      "$leitura" "$motor" "$(awk -v a="$motor" -v b="$leitura_motor" 'BEGIN { print a / b }')" \
+      "$leitura" "$motor" "$(awk -v a="$motor" -v b="$leitura" 'BEGIN { print a / b }')" \
       "$driver" "$passos" "$bytes"
   done
 }
