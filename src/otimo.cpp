@@ -66,7 +66,8 @@ struct totimo {
   palavra selo = 0;
   std::vector<std::vector<int>> aberto;  // [f * nivel + g] states to expand, last first
   std::vector<int> topo;                 // [f] greatest g of a bucket of f that may hold states
-  std::vector<palavra> cores_camada;     // [nr + 1] colours of each layer
+  std::vector<palavra> camadas, sombra;  // [(nr + 2) * nw] layers of a state, and a child's
+  std::vector<int> mais_longe, conta;    // [nk] farthest layer of each colour; [nr + 2]
   // Beam.
   std::vector<palavra> feixe, feixe_novo;  // per entry: flooded set, then frontier
   std::vector<long long> celulas, celulas_novo;
@@ -248,42 +249,96 @@ int limite_inicio(totimo* o) {
 
 // ------------------------------------------------------ the exact search
 
-// The bound of the state (flooded f, frontier fr): layers of distance by
-// bitsets, the colours of each as a mask.
+// The layers of distance of the state being expanded (flooded f, frontier
+// fr): camadas[d] for d = 1 .. the deepest, returned; mais_longe[k] the
+// deepest layer holding colour k, 0 if none.
 template <int W>
-int limite_estado(totimo* o, const palavra* f, const palavra* fr) {
-  palavra visto[W], camada[W], prox[W];
+int monta_camadas(totimo* o, const palavra* f, const palavra* fr) {
+  palavra visto[W];
+  palavra* camadas = o->camadas.data();
+  const int* cor = o->g.cor.data();
+  const palavra* adj = o->adj.data();
+  int* longe = o->mais_longe.data();
+  std::fill_n(longe, o->nk, 0);
   bool algo = false;
   for (int i = 0; i < W; ++i) {
     visto[i] = f[i] | fr[i];
-    camada[i] = fr[i];
+    camadas[W + i] = fr[i];
     algo |= fr[i] != 0;
   }
-  const int* cor = o->g.cor.data();
-  const palavra* adj = o->adj.data();
-  palavra* cores = o->cores_camada.data();
   int d = 0;
   while (algo) {
-    palavra cm = 0;
+    ++d;
+    const palavra* camada = camadas + static_cast<std::size_t>(d) * W;
+    palavra* prox = camadas + static_cast<std::size_t>(d + 1) * W;
     for (int i = 0; i < W; ++i) prox[i] = 0;
     cada_bit(camada, W, [&](int r) {
-      cm |= palavra{1} << cor[r];
+      longe[cor[r]] = d;
       const palavra* a = adj + static_cast<std::size_t>(r) * W;
       for (int i = 0; i < W; ++i) prox[i] |= a[i];
     });
-    cores[++d] = cm;
     algo = false;
     for (int i = 0; i < W; ++i) {
-      camada[i] = prox[i] & ~visto[i];
-      visto[i] |= camada[i];
-      algo |= camada[i] != 0;
+      prox[i] &= ~visto[i];
+      visto[i] |= prox[i];
+      algo |= prox[i] != 0;
     }
   }
-  int h = 0;
-  palavra acumulado = 0;
-  for (; d >= 1; --d) {
-    acumulado |= cores[d];
-    h = std::max(h, d - 1 + std::popcount(acumulado));
+  return d;
+}
+
+// The bound of the child that plays colour k on the state of camadas (of
+// fundo layers), from the parent's layers. The child's flooded set adds
+// a = the frontier regions of k, so a region's distance drops by one or
+// stays: it drops exactly when a shortest path from the parent's flooded
+// set starts in a, that is for the shadow s[1] = a, s[d + 1] = (neighbours
+// of s[d]) & layer d + 1. A colour's deepest layer then drops by one when all
+// its regions in that layer are in the shadow, and stays otherwise; k's own
+// regions of layer 1 are all in a, and leave.
+template <int W>
+int limite_filho(totimo* o, int fundo, int k, const palavra* a) {
+  const palavra* camadas = o->camadas.data();
+  palavra* sombra = o->sombra.data();
+  const palavra* adj = o->adj.data();
+  const palavra* mascara = o->mascara.data();
+  const int* longe = o->mais_longe.data();
+  int alcance = 1;  // deepest layer whose shadow is not empty
+  for (int i = 0; i < W; ++i) sombra[W + i] = a[i];
+  for (int d = 1; d < fundo; ++d) {
+    const palavra* s = sombra + static_cast<std::size_t>(d) * W;
+    const palavra* c = camadas + static_cast<std::size_t>(d + 1) * W;
+    palavra* prox = sombra + static_cast<std::size_t>(d + 1) * W;
+    palavra viz[W] = {};
+    cada_bit(s, W, [&](int r) {
+      const palavra* ar = adj + static_cast<std::size_t>(r) * W;
+      for (int i = 0; i < W; ++i) viz[i] |= ar[i];
+    });
+    bool algo = false;
+    for (int i = 0; i < W; ++i) {
+      prox[i] = viz[i] & c[i];
+      algo |= prox[i] != 0;
+    }
+    if (!algo) break;
+    alcance = d + 1;
+  }
+  int* conta = o->conta.data();
+  std::fill_n(conta, fundo + 1, 0);
+  for (int c = 0; c < o->nk; ++c) {
+    const int d = longe[c];
+    if (d == 0 || (c == k && d == 1)) continue;
+    bool encolhe = d <= alcance;
+    if (encolhe) {
+      const palavra* mc = mascara + static_cast<std::size_t>(c) * W;
+      const palavra* l = camadas + static_cast<std::size_t>(d) * W;
+      const palavra* s = sombra + static_cast<std::size_t>(d) * W;
+      for (int i = 0; i < W; ++i) encolhe &= (mc[i] & l[i] & ~s[i]) == 0;
+    }
+    ++conta[encolhe ? d - 1 : d];
+  }
+  int h = 0, acumulado = 0;
+  for (int d = fundo; d >= 1; --d) {
+    acumulado += conta[d];
+    if (acumulado > 0) h = std::max(h, d - 1 + acumulado);
   }
   return h;
 }
@@ -362,7 +417,10 @@ int busca_exata(totimo* o, int h0) {
   }
   o->nos.clear();
   o->estados.clear();
-  o->cores_camada.resize(o->nr + 1);
+  o->camadas.resize(static_cast<std::size_t>(o->nr + 2) * W);
+  o->sombra.resize(static_cast<std::size_t>(o->nr + 2) * W);
+  o->mais_longe.resize(o->nk);
+  o->conta.resize(o->nr + 2);
   // Buckets by bound, then by moves: of equal bounds, the state with more
   // moves is expanded first, nearer to a plan when the bound is the optimum.
   const int nivel = teto + 1;
@@ -416,6 +474,7 @@ int busca_exata(totimo* o, int h0) {
       if (toca && !resta) forcada = k;
     }
     const int g1 = no.g + 1;
+    int fundo = -1;  // the state's layers, made for its first new child
     // The frontier before the last move, when that move was a choice: a
     // colour below it whose frontier regions were all there already is
     // better played before it (the same regions, and the last move's colour
@@ -478,7 +537,8 @@ int busca_exata(totimo* o, int h0) {
         y = estado_de(o->tabela[s]);
         if (o->nos[y].g <= g1) continue;
       }
-      const int h = y >= 0 ? o->nos[y].h : limite_estado<W>(o, f1, fr1);
+      if (y < 0 && fundo < 0) fundo = monta_camadas<W>(o, f, fr);
+      const int h = y >= 0 ? o->nos[y].h : limite_filho<W>(o, fundo, k, a);
       if (g1 + h >= teto) continue;
       if (y >= 0) {
         o->nos[y] = {x, g1, h, k, forcada >= 0};
@@ -509,6 +569,7 @@ int busca_exata_por_largura(totimo* o, int h0) {
     case 2:
       return busca_exata<2>(o, h0);
     case 3:
+      return busca_exata<3>(o, h0);
     case 4:
       return busca_exata<4>(o, h0);
     case 5:
@@ -730,7 +791,7 @@ void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo*
   // The exact search's widths are templates: its bitsets are padded to one.
   const int nw = (o->nr + 63) / 64;
   const bool exata = nw <= palavras_max && o->nk <= cores_max;
-  prepara_bitsets(o, !exata ? nw : nw <= 2 ? nw : nw <= 4 ? 4 : nw <= 8 ? 8 : 16);
+  prepara_bitsets(o, !exata ? nw : nw <= 4 ? nw : nw <= 8 ? 8 : 16);
   o->marca.assign(o->nr, 0);
   o->marca_atual = 0;
   o->fila.resize(o->nr);

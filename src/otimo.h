@@ -5,12 +5,13 @@
 // A state of the search is the set of flooded regions, a bitset over the
 // regions of the graph. A move takes every frontier region of its colour;
 // neighbouring regions differ in colour, so that is all it takes. The search
-// is A* with a bound that never exceeds the moves a state still needs:
-// - for every distance d from the flooded set, d - 1 plus the colours of the
-//   regions at distance d or more (such a region joins at move d or later,
-//   by a move of its own colour);
-// - a region of the farthest layer that is the only one of its colour there
-//   and touches one region of the layer before... (see limite_regioes).
+// is A* with a bound that never exceeds the moves a state still needs: for
+// every distance d from the flooded set, d - 1 plus the colours of the
+// regions at distance d or more (such a region joins at move d or later, by
+// a move of its own colour). Of equal bounds, the state with more moves is
+// expanded first.
+// The bound of a child is read from its parent's layers of distance: the
+// regions whose distance drops are the shadow of the regions the move takes.
 // The bound drops by at most one per move, so a state is expanded once, with
 // its fewest moves. Moves that cannot help are cut: only colours of the
 // frontier are tried, and a colour whose remaining regions all touch the
@@ -26,10 +27,11 @@
 // until the time is spent, keeps the shortest plan found. A plan whose length
 // equals a proven lower bound is optimal whatever found it.
 //
-// Memory: the graph (see grafo.h), per region two bitsets of adjacency and
-// a few integers; per stored state two bitsets (flooded, frontier), 12 bytes
-// and 8 in the table; the beam twice its width in states. What a solve
-// takes stays for the next, which reallocates only to grow.
+// Memory: the graph (see grafo.h), per region two bitsets of adjacency, two
+// of layers (a state's and a child's shadow) and a few integers; per stored
+// state two bitsets (flooded, frontier), 12 bytes and 8 in the table; the
+// beam twice its width in states. What a solve takes stays for the next,
+// which reallocates only to grow.
 #ifndef TINTARO_OTIMO_H
 #define TINTARO_OTIMO_H
 
