@@ -66,8 +66,13 @@ struct totimo {
   palavra selo = 0;
   std::vector<std::vector<int>> aberto;  // [f * nivel + g] states to expand, last first
   std::vector<int> topo;                 // [f] greatest g of a bucket of f that may hold states
-  std::vector<palavra> camadas, sombra;  // [(nr + 2) * nw] layers of a state, and a child's
+  std::vector<palavra> camadas;          // [(nr + 2) * nw] layers of a state
   std::vector<int> mais_longe, conta;    // [nk] farthest layer of each colour; [nr + 2]
+  std::vector<palavra> filhos;       // [nk * 3 * nw] a state's children: taken, flooded, frontier
+  std::vector<palavra> chave_filho;  // [nk] their hashes
+  std::vector<int> cor_filho;        // [nk] their colours
+  std::vector<int> criticos;         // [nr + 2] depths where a state's bound is reached
+  int ncriticos = 0, h_pai = 0;      // their count; the state's bound
   // Beam.
   std::vector<palavra> feixe, feixe_novo;  // per entry: flooded set, then frontier
   std::vector<long long> celulas, celulas_novo;
@@ -284,30 +289,68 @@ int monta_camadas(totimo* o, const palavra* f, const palavra* fr) {
       algo |= prox[i] != 0;
     }
   }
+  // The state's bound, and the depths where d - 1 + (colours at distance d
+  // or more) reaches it: a child's bound is one less exactly when it is
+  // less at each of them.
+  int* conta = o->conta.data();
+  std::fill_n(conta, d + 1, 0);
+  for (int k = 0; k < o->nk; ++k) ++conta[longe[k]];
+  int h = 0, acumulado = 0;
+  for (int e = d; e >= 1; --e) {
+    acumulado += conta[e];
+    conta[e] = e - 1 + acumulado;
+    h = std::max(h, conta[e]);
+  }
+  o->h_pai = h;
+  o->ncriticos = 0;
+  for (int e = 1; e <= d; ++e) {
+    if (conta[e] == h) o->criticos[o->ncriticos++] = e;
+  }
   return d;
 }
 
-// The bound of the child that plays colour k on the state of camadas (of
-// fundo layers), from the parent's layers. The child's flooded set adds
-// a = the frontier regions of k, so a region's distance drops by one or
-// stays: it drops exactly when a shortest path from the parent's flooded
-// set starts in a, that is for the shadow s[1] = a, s[d + 1] = (neighbours
-// of s[d]) & layer d + 1. A colour's deepest layer then drops by one when all
-// its regions in that layer are in the shadow, and stays otherwise; k's own
-// regions of layer 1 are all in a, and leave.
+// The bound of the child that plays colour k on the state of camadas. The
+// child's flooded set adds a = the frontier regions of k, so a region's
+// distance drops by one or stays: it drops exactly when a shortest path from
+// the parent's flooded set starts in a, that is for the shadow s[1] = a,
+// s[d + 1] = (neighbours of s[d]) & layer d + 1. A colour's deepest layer
+// then drops by one when all its regions in that layer are in the shadow,
+// and stays otherwise; k's own regions of layer 1 are all in a, and leave.
+// The bound is the parent's, or one less when at each depth where the
+// parent's bound is reached, a colour whose deepest layer it is drops; the
+// shadow is followed only as deep as it can still decide that.
 template <int W>
-int limite_filho(totimo* o, int fundo, int k, const palavra* a) {
+int limite_filho(totimo* o, int k, const palavra* a) {
   const palavra* camadas = o->camadas.data();
-  palavra* sombra = o->sombra.data();
   const palavra* adj = o->adj.data();
   const palavra* mascara = o->mascara.data();
   const int* longe = o->mais_longe.data();
-  int alcance = 1;  // deepest layer whose shadow is not empty
-  for (int i = 0; i < W; ++i) sombra[W + i] = a[i];
-  for (int d = 1; d < fundo; ++d) {
-    const palavra* s = sombra + static_cast<std::size_t>(d) * W;
+  const int* criticos = o->criticos.data();
+  const int nc = o->ncriticos;
+  const int h = o->h_pai;
+  int j = 0;
+  if (criticos[0] == 1) {
+    if (longe[k] != 1) return h;
+    j = 1;
+  }
+  if (j == nc) return h - 1;
+  palavra s[W], prox[W];
+  for (int i = 0; i < W; ++i) s[i] = a[i];
+  for (int d = 1;; ++d) {
+    if (d == criticos[j]) {
+      const palavra* l = camadas + static_cast<std::size_t>(d) * W;
+      bool cai = false;
+      for (int c = 0; c < o->nk && !cai; ++c) {
+        if (longe[c] != d) continue;
+        const palavra* mc = mascara + static_cast<std::size_t>(c) * W;
+        bool todas = true;
+        for (int i = 0; i < W; ++i) todas &= (mc[i] & l[i] & ~s[i]) == 0;
+        cai = todas;
+      }
+      if (!cai) return h;
+      if (++j == nc) return h - 1;
+    }
     const palavra* c = camadas + static_cast<std::size_t>(d + 1) * W;
-    palavra* prox = sombra + static_cast<std::size_t>(d + 1) * W;
     palavra viz[W] = {};
     cada_bit(s, W, [&](int r) {
       const palavra* ar = adj + static_cast<std::size_t>(r) * W;
@@ -317,30 +360,10 @@ int limite_filho(totimo* o, int fundo, int k, const palavra* a) {
     for (int i = 0; i < W; ++i) {
       prox[i] = viz[i] & c[i];
       algo |= prox[i] != 0;
+      s[i] = prox[i];
     }
-    if (!algo) break;
-    alcance = d + 1;
+    if (!algo) return h;
   }
-  int* conta = o->conta.data();
-  std::fill_n(conta, fundo + 1, 0);
-  for (int c = 0; c < o->nk; ++c) {
-    const int d = longe[c];
-    if (d == 0 || (c == k && d == 1)) continue;
-    bool encolhe = d <= alcance;
-    if (encolhe) {
-      const palavra* mc = mascara + static_cast<std::size_t>(c) * W;
-      const palavra* l = camadas + static_cast<std::size_t>(d) * W;
-      const palavra* s = sombra + static_cast<std::size_t>(d) * W;
-      for (int i = 0; i < W; ++i) encolhe &= (mc[i] & l[i] & ~s[i]) == 0;
-    }
-    ++conta[encolhe ? d - 1 : d];
-  }
-  int h = 0, acumulado = 0;
-  for (int d = fundo; d >= 1; --d) {
-    acumulado += conta[d];
-    if (acumulado > 0) h = std::max(h, d - 1 + acumulado);
-  }
-  return h;
 }
 
 // Table slots: a slot of another solve's stamp is empty; the tag, the
@@ -418,9 +441,9 @@ int busca_exata(totimo* o, int h0) {
   o->nos.clear();
   o->estados.clear();
   o->camadas.resize(static_cast<std::size_t>(o->nr + 2) * W);
-  o->sombra.resize(static_cast<std::size_t>(o->nr + 2) * W);
   o->mais_longe.resize(o->nk);
   o->conta.resize(o->nr + 2);
+  o->criticos.resize(o->nr + 2);
   // Buckets by bound, then by moves: of equal bounds, the state with more
   // moves is expanded first, nearer to a plan when the bound is the optimum.
   const int nivel = teto + 1;
@@ -443,6 +466,9 @@ int busca_exata(totimo* o, int h0) {
   abre(h0, 0, 0);
 
   const palavra* mascara = o->mascara.data();
+  o->filhos.resize(static_cast<std::size_t>(o->nk) * 3 * W);
+  o->chave_filho.resize(o->nk);
+  o->cor_filho.resize(o->nk);
   int fmin = h0;
   while (fmin < teto) {
     int& gt = o->topo[fmin];
@@ -485,9 +511,14 @@ int busca_exata(totimo* o, int h0) {
       std::copy_n(o->estados.data() + static_cast<std::size_t>(no.pai) * 2 * W + W, W, copia_antes);
       antes = copia_antes;
     }
+    // The children first, each table slot fetched ahead; then their bounds
+    // and the table.
+    int nfilhos = 0;
     for (int k = forcada < 0 ? 0 : forcada; k < (forcada < 0 ? o->nk : forcada + 1); ++k) {
       const palavra* mk = mascara + k * W;
-      palavra a[W], f1[W], fr1[W];
+      palavra* a = o->filhos.data() + static_cast<std::size_t>(nfilhos) * 3 * W;
+      palavra* f1 = a + W;
+      palavra* fr1 = a + 2 * W;
       bool algo = false, novo = false;
       for (int i = 0; i < W; ++i) {
         a[i] = mk[i] & fr[i];
@@ -531,6 +562,17 @@ int busca_exata(totimo* o, int h0) {
         continue;
       }
       const palavra hash = espalha(f1, W);
+      __builtin_prefetch(o->tabela.data() + (hash & (o->tabela.size() - 1)));
+      o->chave_filho[nfilhos] = hash;
+      o->cor_filho[nfilhos] = k;
+      ++nfilhos;
+    }
+    for (int j = 0; j < nfilhos; ++j) {
+      const int k = o->cor_filho[j];
+      const palavra* a = o->filhos.data() + static_cast<std::size_t>(j) * 3 * W;
+      const palavra* f1 = a + W;
+      const palavra* fr1 = a + 2 * W;
+      const palavra hash = o->chave_filho[j];
       std::size_t s = acha<W>(o, f1, hash);
       int y = -1;
       if (ocupada(o, o->tabela[s])) {
@@ -538,16 +580,17 @@ int busca_exata(totimo* o, int h0) {
         if (o->nos[y].g <= g1) continue;
       }
       if (y < 0 && fundo < 0) fundo = monta_camadas<W>(o, f, fr);
-      const int h = y >= 0 ? o->nos[y].h : limite_filho<W>(o, fundo, k, a);
+      const int h = y >= 0 ? o->nos[y].h : limite_filho<W>(o, k, a);
       if (g1 + h >= teto) continue;
       if (y >= 0) {
         o->nos[y] = {x, g1, h, k, forcada >= 0};
       } else {
+        const std::size_t lugares = o->tabela.size();
         if (!cabe_mais_um<W>(o)) {
           o->esgotou = true;
           break;
         }
-        s = acha<W>(o, f1, hash);
+        if (o->tabela.size() != lugares) s = acha<W>(o, f1, hash);
         y = static_cast<int>(o->nos.size());
         o->tabela[s] = entrada(o, hash, y);
         o->estados.insert(o->estados.end(), f1, f1 + W);

@@ -13,7 +13,9 @@
 // The bound of a child is read from its parent's layers of distance: the
 // regions whose distance drops are the shadow of the regions the move takes.
 // The bound drops by at most one per move, so a state is expanded once, with
-// its fewest moves. Moves that cannot help are cut: only colours of the
+// its fewest moves; the shadow is followed only as deep as it decides
+// whether it drops. The table slots of a state's children are fetched
+// ahead of their look-ups. Moves that cannot help are cut: only colours of the
 // frontier are tried, and a colour whose remaining regions all touch the
 // flooded set is played at once as the only move (taking it now is never
 // worse). States already reached with as few moves are not stored again.
