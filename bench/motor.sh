@@ -10,11 +10,12 @@
 # the engine's peak memory in bytes per cell (not for the sets, whose process
 # holds all their boards).
 #   bash bench/motor.sh <build directory with -DTINTARO_BENCH=ON> [sizes...]
-# With CONJUNTOS=0 the public sets are skipped.
+# An empty list of sizes ("") skips the random boards, FAIXA=0 the strip and
+# CONJUNTOS=0 the public sets.
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 shift
-tamanhos=${*:-100 300 1000 2000}
+tamanhos=${*-100 300 1000 2000}
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 dados=${DADOS:-$raiz/../shared/data}
 dir=$(mktemp -d)
@@ -26,9 +27,11 @@ limite=60
 printf '%-12s %5s %10s %5s %10s %11s %8s %12s %8s %10s\n' tabuleiro cores casas regra \
   leitura_ms motor_ms x_leitura driver_ms passos bytes_casa
 
-# mede_tabuleiro <name> <colours> <cells> <board file or "--conjunto F K">
+# mede_tabuleiro <name> <colours> <cells> <family> <board file or "--conjunto F K">
+# The ratio is to the least of the four reads of the board, the steadiest
+# figure of a shared machine.
 mede_tabuleiro() {
-  local nome=$1 cores=$2 casas=$3 fonte=$4 entrada args conjunto=""
+  local nome=$1 cores=$2 casas=$3 familia=$4 fonte=$5 entrada args conjunto=""
   if [ "${fonte#--conjunto}" != "$fonte" ]; then
     entrada=/dev/null
     conjunto=1
@@ -37,11 +40,13 @@ mede_tabuleiro() {
     entrada=$fonte
     args=()
   fi
+  local linhas=() menor=""
   for r in h1 h2 h4 h6; do
     mede "$dir/medida" "$bin/bench/bench_motor" motor "$r" "${args[@]}" < "$entrada" > "$dir/motor"
     read -r _ memoria < "$dir/medida"
     read -r leitura motor passos < "$dir/motor"
-    local chave="$r $cores"
+    menor=$(awk -v a="$leitura" -v b="${menor:-$leitura}" 'BEGIN { print (a < b ? a : b) }')
+    local chave="$familia $r $cores"
     local driver="-"
     if [ -z "${estourou[$chave]:-}" ]; then
       if timeout "$limite" "$bin/bench/bench_motor" driver "$r" "${args[@]}" < "$entrada" > "$dir/driver"; then
@@ -54,28 +59,32 @@ mede_tabuleiro() {
     fi
     local bytes="?"
     [ "$memoria" != "?" ] && [ -z "$conjunto" ] && bytes=$(awk -v m="$memoria" -v n="$casas" 'BEGIN { printf "%.1f", m * 1024 / n }')
+    linhas+=("$r $motor $driver $passos $bytes")
+  done
+  for l in "${linhas[@]}"; do
+    read -r r motor driver passos bytes <<< "$l"
     printf '%-12s %5s %10s %5s %10s %11s %8.1f %12s %8s %10s\n' "$nome" "$cores" "$casas" "$r" \
-      "$leitura" "$motor" "$(awk -v a="$motor" -v b="$leitura" 'BEGIN { print a / b }')" \
+      "$menor" "$motor" "$(awk -v a="$motor" -v b="$menor" 'BEGIN { print a / b }')" \
       "$driver" "$passos" "$bytes"
   done
 }
 
-# A timed-out driver is not tried on a larger board of those colours.
+# A timed-out driver is not tried on a larger board of the same kind.
 declare -A estourou=()
 for k in 4 6 10; do
   for n in $tamanhos; do
     "$bin/tintaro_gera" "$n" "$n" "$k" 1 > "$dir/b"
-    mede_tabuleiro "${n}x$n" "$k" $((n * n)) "$dir/b"
+    mede_tabuleiro "${n}x$n" "$k" $((n * n)) aleatorio "$dir/b"
   done
 done
 awk 'BEGIN { n = 1000000; printf "1 %d 3\n", n; for (i = 0; i < n; i++) printf "%d ", 1 + int(i / 7) % 3; printf "\n" }' > "$dir/faixa"
-mede_tabuleiro faixa 3 1000000 "$dir/faixa"
+[ "${FAIXA:-1}" = 0 ] || mede_tabuleiro faixa 3 1000000 faixa "$dir/faixa"
 if [ "${CONJUNTOS:-1}" != 0 ] && [ -d "$dados" ]; then
   for c in pc19:6 b14c8:8 b18c6:6 b24c4:4; do
     nome=${c%%:*}
     k=${c##*:}
     linhas=$(grep -c . "$dados/$nome.txt")
     lado=$(head -n 1 "$dados/$nome.txt" | tr -d '\r\n' | awk '{ print int(sqrt(length($0)) + 0.5) }')
-    mede_tabuleiro "$nome" "$k" $((linhas * lado * lado)) "--conjunto $dados/$nome.txt $k"
+    mede_tabuleiro "$nome" "$k" $((linhas * lado * lado)) conjunto "--conjunto $dados/$nome.txt $k"
   done
 fi
