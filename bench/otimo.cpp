@@ -2,7 +2,11 @@
 // digits, no header) in one process, one core: per set the boards, total and
 // mean moves, boards proven, the greatest and total time, states expanded
 // and the peak of the search's memory; each plan replayed on its board.
-//   bench_otimo [-t <seconds per board>] <file> <colours> [<file> <colours> ...]
+// With -v, one line on standard error per board not proven: its number in
+// its file, the plan's moves and the proven lower bound.
+//   bench_otimo [-v] [-t <seconds per board>] [-m <megabytes per board>]
+//               <file> <colours> [<file> <colours> ...]
+// The budget's defaults: 60 s and 4096 MB.
 #include "otimo.h"
 
 #include <algorithm>
@@ -31,10 +35,21 @@ bool inunda(tmapa* m, const tplano* p) {
 
 int main(int argc, char** argv) {
   double segundos = 60;
+  long long bytes = 1LL << 32;
+  bool verboso = false;
   int i = 1;
-  if (argc > 2 && std::strcmp(argv[1], "-t") == 0) {
-    segundos = std::atof(argv[2]);
-    i = 3;
+  for (; i + 1 < argc && argv[i][0] == '-'; i += 2) {
+    if (std::strcmp(argv[i], "-v") == 0) {
+      verboso = true;
+      --i;
+    } else if (std::strcmp(argv[i], "-t") == 0) {
+      segundos = std::atof(argv[i + 1]);
+    } else if (std::strcmp(argv[i], "-m") == 0) {
+      bytes = static_cast<long long>(std::atof(argv[i + 1]) * 1024 * 1024);
+    } else {
+      std::fprintf(stderr, "bench_otimo: opção desconhecida \"%s\"\n", argv[i]);
+      return 1;
+    }
   }
   std::printf("%-10s %6s %7s %7s %8s %8s %9s %11s %10s\n", "conjunto", "tab", "passos", "media",
               "provados", "maior_s", "total_s", "estados", "memoria_kb");
@@ -55,7 +70,7 @@ int main(int argc, char** argv) {
       tmapa* m = aloca_mapa(&mo);
       for (int x = 0; x < lado * lado; ++x) m->mapa[x / lado][x % lado] = linha[x] - '0';
       tplano* p = aloca_plano(m);
-      torcamento b{segundos, 1LL << 32};
+      torcamento b{segundos, bytes};
       tresumo r{};
       resolve_otimo(o, m, &b, p, &r);
       if (!inunda(m, p)) {
@@ -64,6 +79,10 @@ int main(int argc, char** argv) {
       }
       passos += p->passos;
       provados += r.desfecho == tdesfecho::otimo;
+      if (verboso && r.desfecho != tdesfecho::otimo) {
+        std::fprintf(stderr, "%s: tabuleiro %d não provado: %d passos, limite inferior %d\n",
+                     argv[i], n + 1, p->passos, r.limite);
+      }
       maior = std::max(maior, r.segundos);
       total += r.segundos;
       estados += r.expandidos;

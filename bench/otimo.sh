@@ -3,8 +3,27 @@
 # proven, greatest and total time, states expanded, peak memory of the
 # search), then boards of 20, 30, 50 and 100 squared with 6 colours under a
 # 10 s budget against the best rule's plan and the lower bound.
-#   bash bench/otimo.sh <benchmark build directory> [<directory of the sets>]
+# The sets' budget per board is bench_otimo's (60 s, 4096 MB) unless -t
+# (seconds) or -m (megabytes) give another; the big boards keep 10 s. -v
+# names the boards of the sets that are not proven.
+#   bash bench/otimo.sh [-v] [-t <seconds>] [-m <megabytes>] <benchmark build directory>
+#                       [<directory of the sets>]
 set -euo pipefail
+orcamento=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -t | -m)
+      [ $# -ge 2 ] || { echo "otimo.sh: falta o valor de $1" >&2; exit 1; }
+      orcamento+=("$1" "$2")
+      shift 2
+      ;;
+    -v)
+      orcamento+=(-v)
+      shift
+      ;;
+    *) break ;;
+  esac
+done
 bin=$(cd "$1" && pwd)
 dados=${2:-$(dirname "$0")/../../shared/data}
 dir=$(mktemp -d)
@@ -13,7 +32,7 @@ args=()
 for s in pc19:6 b14c8:8 b18c6:6 b24c4:4; do
   if [ -f "$dados/${s%%:*}.txt" ]; then args+=("$dados/${s%%:*}.txt" "${s##*:}"); fi
 done
-if [ ${#args[@]} -gt 0 ]; then "$bin/bench/bench_otimo" "${args[@]}"; fi
+if [ ${#args[@]} -gt 0 ]; then "$bin/bench/bench_otimo" ${orcamento[@]+"${orcamento[@]}"} "${args[@]}"; fi
 echo
 printf '%-9s %6s %6s %7s %7s %8s %8s\n' tabuleiro gulosa plano limite folga tempo_s status
 for n in 20 30 50 100; do
