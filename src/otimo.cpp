@@ -27,7 +27,8 @@ struct tno {
   int g;
   int h;
   int cor;
-  bool forcado;  // the last move was the only one tried
+  bool forcado;     // the last move was the only one tried
+  palavra adiadas;  // colours of its children left for the next bound
 };
 
 // A child the beam has scored: its parent in the beam, its colour, its
@@ -462,7 +463,7 @@ int busca_exata(totimo* o, int h0) {
   o->tabela[acha<W>(o, f, espalha(f, W))] = entrada(o, espalha(f, W), 0);
   o->estados.insert(o->estados.end(), f, f + W);
   o->estados.insert(o->estados.end(), fr, fr + W);
-  o->nos.push_back({-1, 0, h0, 0, true});
+  o->nos.push_back({-1, 0, h0, 0, true, 0});
   abre(h0, 0, 0);
 
   const palavra* mascara = o->mascara.data();
@@ -481,7 +482,10 @@ int busca_exata(totimo* o, int h0) {
     const int x = balde.back();
     balde.pop_back();
     const tno no = o->nos[x];
-    if (no.g + no.h != fmin) continue;  // reached again with fewer moves
+    // Expanded again for the children it left for a greater bound.
+    const bool de_novo = no.adiadas != 0 && no.g + no.h + 1 == fmin;
+    if (no.g + no.h != fmin && !de_novo) continue;  // reached again with fewer moves
+    if (de_novo) o->nos[x].adiadas = 0;
     if ((++o->expandidos & 1023) == 0 && passou_prazo(o)) break;
     const palavra* e = o->estados.data() + static_cast<std::size_t>(x) * 2 * W;
     for (int i = 0; i < W; ++i) {
@@ -507,14 +511,16 @@ int busca_exata(totimo* o, int h0) {
     // then takes at least as many), so it is not tried after it.
     palavra copia_antes[W];
     const palavra* antes = nullptr;
-    if (!no.forcado) {
+    if (!no.forcado && !de_novo) {
       std::copy_n(o->estados.data() + static_cast<std::size_t>(no.pai) * 2 * W + W, W, copia_antes);
       antes = copia_antes;
     }
     // The children first, each table slot fetched ahead; then their bounds
     // and the table.
     int nfilhos = 0;
+    palavra adiadas = 0;
     for (int k = forcada < 0 ? 0 : forcada; k < (forcada < 0 ? o->nk : forcada + 1); ++k) {
+      if (de_novo && ((no.adiadas >> k) & 1) == 0) continue;
       const palavra* mk = mascara + k * W;
       palavra* a = o->filhos.data() + static_cast<std::size_t>(nfilhos) * 3 * W;
       palavra* f1 = a + W;
@@ -527,7 +533,7 @@ int busca_exata(totimo* o, int h0) {
         fr1[i] = fr[i] & ~a[i];
       }
       if (!algo) continue;
-      if (antes != nullptr && forcada < 0) {
+      if (antes != nullptr && forcada < 0 && !de_novo) {
         for (int i = 0; i < W; ++i) novo |= (a[i] & ~antes[i]) != 0;
         if (!novo && k < no.cor) continue;
         if (!novo) {
@@ -579,11 +585,17 @@ int busca_exata(totimo* o, int h0) {
         y = estado_de(o->tabela[s]);
         if (o->nos[y].g <= g1) continue;
       }
-      if (y < 0 && fundo < 0) fundo = monta_camadas<W>(o, f, fr);
-      const int h = y >= 0 ? o->nos[y].h : limite_filho<W>(o, k, a);
+      // A child left for the next bound has the state's bound.
+      if (y < 0 && fundo < 0 && !de_novo) fundo = monta_camadas<W>(o, f, fr);
+      const int h = y >= 0 ? o->nos[y].h : de_novo ? no.h : limite_filho<W>(o, k, a);
       if (g1 + h >= teto) continue;
+      if (g1 + h > fmin) {
+        // Its bound is the state's: it waits until the search gets there.
+        adiadas |= palavra{1} << k;
+        continue;
+      }
       if (y >= 0) {
-        o->nos[y] = {x, g1, h, k, forcada >= 0};
+        o->nos[y] = {x, g1, h, k, forcada >= 0, 0};
       } else {
         const std::size_t lugares = o->tabela.size();
         if (!cabe_mais_um<W>(o)) {
@@ -595,11 +607,15 @@ int busca_exata(totimo* o, int h0) {
         o->tabela[s] = entrada(o, hash, y);
         o->estados.insert(o->estados.end(), f1, f1 + W);
         o->estados.insert(o->estados.end(), fr1, fr1 + W);
-        o->nos.push_back({x, g1, h, k, forcada >= 0});
+        o->nos.push_back({x, g1, h, k, forcada >= 0, 0});
       }
       abre(g1 + h, g1, y);
     }
     if (o->esgotou) break;
+    if (adiadas != 0) {
+      o->nos[x].adiadas = adiadas;
+      abre(fmin + 1, no.g, x);
+    }
   }
   nota_pico(o);
   return std::min(fmin, teto);

@@ -19,6 +19,11 @@
 // frontier are tried, and a colour whose remaining regions all touch the
 // flooded set is played at once as the only move (taking it now is never
 // worse). States already reached with as few moves are not stored again.
+// A child whose bound is above its parent's is not stored when it is made:
+// the parent goes back to the open states at that bound, and when the
+// search gets there it is expanded again for those children only (their
+// bound is then known, the parent's), so children beyond the optimum take
+// no memory.
 // The greedy rules' best plan is the first incumbent: a state whose bound
 // reaches it is not kept, and when the search ends without a shorter plan,
 // that plan is the optimum.
@@ -31,7 +36,7 @@
 //
 // Memory: the graph (see grafo.h), per region two bitsets of adjacency, two
 // of layers (a state's and a child's shadow) and a few integers; per stored
-// state two bitsets (flooded, frontier), 12 bytes and 8 in the table; the
+// state two bitsets (flooded, frontier), 32 bytes and 8 in the table; the
 // beam twice its width in states. What a solve takes stays for the next,
 // which reallocates only to grow.
 #ifndef TINTARO_OTIMO_H
