@@ -59,30 +59,11 @@ void rotula(tgrafo* g, tmapa* m, std::vector<int>& pai) {
   g->nregioes = n;
 }
 
-// Numbers the regions in far-point order of their best cells, worst first:
-// two stable counting sorts, by row descending and then by row + column
-// ascending. Done before the neighbour lists are made, so that only
-// per-region arrays and the labels of the cells move; grau holds a count per
-// region.
-void renumera(tgrafo* g, int* grau) {
-  const int nr = g->nregioes, nl = g->nlinhas, nc = g->ncolunas;
-  std::vector<int>& novo = g->trabalho;
-  std::vector<int>& por_linha = g->inicio_casas;
-  std::vector<int>& copia = g->casas;
-  std::vector<int> conta(static_cast<std::size_t>(nl) + nc + 1, 0);
-  novo.resize(nr);
-  por_linha.resize(nr);
-  const auto linha = [g, nl, nc](int x) { return nl - 1 - g->melhor[x] / nc; };
-  const auto soma = [g, nc](int x) { return g->melhor[x] / nc + g->melhor[x] % nc; };
-  for (int x = 0; x < nr; ++x) ++conta[linha(x)];
-  for (std::size_t k = 1; k < conta.size(); ++k) conta[k] += conta[k - 1];
-  for (int x = nr - 1; x >= 0; --x) por_linha[--conta[linha(x)]] = x;
-  std::fill(conta.begin(), conta.end(), 0);
-  for (int x = 0; x < nr; ++x) ++conta[soma(x)];
-  for (std::size_t k = 1; k < conta.size(); ++k) conta[k] += conta[k - 1];
-  for (int i = nr - 1; i >= 0; --i) novo[por_linha[i]] = --conta[soma(por_linha[i])];
-
-  copia.resize(nr);
+// Gives region x the number novo[x] in the per-region arrays, the counts
+// grau and the labels of the cells: what exists before the neighbour lists.
+void permuta(tgrafo* g, int* grau, const std::vector<int>& novo) {
+  const int nr = g->nregioes;
+  std::vector<int> copia(nr);
   for (std::vector<int>* v : {&g->cor, &g->melhor, &g->tamanho}) {
     for (int x = 0; x < nr; ++x) copia[novo[x]] = (*v)[x];
     v->swap(copia);
@@ -90,6 +71,48 @@ void renumera(tgrafo* g, int* grau) {
   for (int x = 0; x < nr; ++x) copia[novo[x]] = grau[x];
   std::copy(copia.begin(), copia.end(), grau);
   for (int& x : g->regiao) x = novo[x];
+}
+
+// Numbers the regions breadth-first from the region of (0,0), through the
+// cells of each region (listed for the while), before the neighbour lists
+// are made.
+void numera_em_largura(tgrafo* g, int* grau) {
+  const int nr = g->nregioes, nl = g->nlinhas, nc = g->ncolunas;
+  std::vector<int> inicio(static_cast<std::size_t>(nr) + 1, 0);
+  for (int x = 0; x < nr; ++x) inicio[x + 1] = inicio[x] + g->tamanho[x];
+  std::vector<int> casas(g->regiao.size());
+  {
+    std::vector<int> livre(inicio.begin(), inicio.end() - 1);
+    for (std::size_t i = 0; i < g->regiao.size(); ++i) {
+      casas[livre[g->regiao[i]]++] = static_cast<int>(i);
+    }
+  }
+  std::vector<int>& novo = g->trabalho;
+  novo.assign(nr, -1);
+  std::vector<int> fila(nr);
+  int fim = 0;
+  fila[fim++] = g->regiao[0];
+  novo[g->regiao[0]] = 0;
+  for (int i = 0; i < fim; ++i) {
+    const int u = fila[i];
+    for (int k = inicio[u]; k < inicio[u + 1]; ++k) {
+      const int x = casas[k];
+      const int l = x / nc, c = x - l * nc;
+      const auto viu = [&](int y) {
+        const int v = g->regiao[y];
+        if (novo[v] < 0) {
+          novo[v] = fim;
+          fila[fim++] = v;
+        }
+      };
+      if (l < nl - 1) viu(x + nc);
+      if (c < nc - 1) viu(x + 1);
+      if (l > 0) viu(x - nc);
+      if (c > 0) viu(x - 1);
+    }
+  }
+  std::vector<int>().swap(casas);
+  permuta(g, grau, novo);
 }
 
 }  // namespace
@@ -143,7 +166,13 @@ void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem) {
     }
   }
 
-  if (ordem == tordem::ponto_distante) renumera(g, grau);
+  if (ordem == tordem::ponto_distante) {
+    std::vector<int>& novo = g->trabalho;
+    postos_de_ponto_distante(g, &novo);
+    permuta(g, grau, novo);
+  } else if (ordem == tordem::largura) {
+    numera_em_largura(g, grau);
+  }
 
   // Neighbour lists: every shared side listed, then each region's repeats
   // dropped with a mark per region.
@@ -222,4 +251,22 @@ void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem) {
   g->casas.resize(n);
   std::vector<int> livre_casa(g->inicio_casas.begin(), g->inicio_casas.end() - 1);
   for (int i = 0; i < n; ++i) g->casas[livre_casa[rot[i]]++] = i;
+}
+
+void postos_de_ponto_distante(const tgrafo* g, std::vector<int>* posto) {
+  // Two stable counting sorts, by row descending and then by row + column
+  // ascending.
+  const int nr = g->nregioes, nl = g->nlinhas, nc = g->ncolunas;
+  std::vector<int> por_linha(nr);
+  std::vector<int> conta(static_cast<std::size_t>(nl) + nc + 1, 0);
+  posto->resize(nr);
+  const auto linha = [g, nl, nc](int x) { return nl - 1 - g->melhor[x] / nc; };
+  const auto soma = [g, nc](int x) { return g->melhor[x] / nc + g->melhor[x] % nc; };
+  for (int x = 0; x < nr; ++x) ++conta[linha(x)];
+  for (std::size_t k = 1; k < conta.size(); ++k) conta[k] += conta[k - 1];
+  for (int x = nr - 1; x >= 0; --x) por_linha[--conta[linha(x)]] = x;
+  std::fill(conta.begin(), conta.end(), 0);
+  for (int x = 0; x < nr; ++x) ++conta[soma(x)];
+  for (std::size_t k = 1; k < conta.size(); ++k) conta[k] += conta[k - 1];
+  for (int i = nr - 1; i >= 0; --i) (*posto)[por_linha[i]] = --conta[soma(por_linha[i])];
 }

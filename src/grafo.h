@@ -34,6 +34,8 @@ enum class tordem {
   ponto_distante,  // by best cell, row + column ascending, then row descending: a
                    // greater number is a better far point among equals, and
                    // regions that touch get near numbers
+  largura,         // breadth-first from the region of (0,0): region 0 holds it,
+                   // and the regions at one distance from it come together
 };
 
 struct tgrafo {
@@ -66,5 +68,9 @@ constexpr int casas_maximas = 0x7fffffff / 4;
 // region only with com_casas. m is only read. Throws erro_mapa for a board
 // of more than casas_maximas cells.
 void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem);
+
+// posto[x] = the rank of region x in tordem::ponto_distante: by best cell,
+// row + column ascending, then row descending.
+void postos_de_ponto_distante(const tgrafo* g, std::vector<int>* posto);
 
 #endif

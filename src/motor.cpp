@@ -142,10 +142,10 @@ void atualiza_distancias(tmotor* e) {
   }
 }
 
-// A heap entry: a distance the region had, and the region's number, which
-// orders the regions by their best cells (tordem::ponto_distante).
-unsigned long long entrada(int dist, int r) {
-  return static_cast<unsigned long long>(dist) << 32 | static_cast<unsigned>(r);
+// A heap entry: a distance a region had, and the region's rank by best cell
+// (postos_de_ponto_distante), which breaks the ties.
+unsigned long long entrada(int dist, int posto) {
+  return static_cast<unsigned long long>(dist) << 32 | static_cast<unsigned>(posto);
 }
 
 // The region of the far point: the greatest distance, then the best cell.
@@ -154,11 +154,12 @@ unsigned long long entrada(int dist, int r) {
 int regiao_distante(tmotor* e) {
   for (;;) {
     const unsigned long long t = e->heap[0];
-    const int r = static_cast<int>(t & 0xffffffffu);
+    const int posto = static_cast<int>(t & 0xffffffffu);
+    const int r = e->regiao_do_posto[posto];
     const int d = static_cast<int>(t >> 32);
     if (d == e->dist[r]) return r;
     std::pop_heap(e->heap.begin(), e->heap.end());
-    e->heap.back() = entrada(e->dist[r], r);
+    e->heap.back() = entrada(e->dist[r], posto);
     std::push_heap(e->heap.begin(), e->heap.end());
   }
 }
@@ -168,7 +169,7 @@ void mede_distancias(tmotor* e) {
   const int nr = e->g.nregioes;
   std::fill(e->dist.begin(), e->dist.end(), longe);
   atualiza_distancias(e);
-  for (int r = 0; r < nr; ++r) e->heap[r] = entrada(e->dist[r], r);
+  for (int k = 0; k < nr; ++k) e->heap[k] = entrada(e->dist[e->regiao_do_posto[k]], k);
   std::make_heap(e->heap.begin(), e->heap.end());
   std::fill(e->marca.begin(), e->marca.end(), 0);
   e->busca = 0;
@@ -307,13 +308,21 @@ int escolhe_regiao_distante(tmotor* e, tmapa* m, int atual) {
 // returns its colour.
 int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
   tgrafo& g = e->g;
-  monta_grafo(&g, m, por_casa, distante ? tordem::ponto_distante : tordem::leitura);
+  // The far-point rules number the regions breadth-first: their searches
+  // over distances go layer by layer, and a layer's regions then lie
+  // together in memory (h6 on a 1000 x 1000 board with 6 colours, in
+  // alternate runs on one core: 6.5 to 6.8 s against 7.1 to 7.8 s with the
+  // regions in far-point order).
+  monta_grafo(&g, m, por_casa, distante ? tordem::largura : tordem::leitura);
   const int nr = g.nregioes, nk = g.ncores;
   e->estado.assign(nr, fora);
   e->proxima.resize(nr);
   e->fila.resize(nr);
   if (por_casa) e->casa_fronteira.assign(g.regiao.size(), 0);
   if (distante) {
+    postos_de_ponto_distante(&g, &e->fila);
+    e->regiao_do_posto.resize(nr);
+    for (int r = 0; r < nr; ++r) e->regiao_do_posto[e->fila[r]] = r;
     e->dist.resize(nr);
     e->heap.resize(nr);
     e->marca.resize(nr);

@@ -14,8 +14,8 @@
 //   lowered from the regions that joined (distances only fall, by at most
 //   one per move, so this costs at most the sum over the regions of their
 //   first distance, times their neighbours: what limits these rules on big
-//   boards); the far point, from a heap of (distance, region) that is
-//   repaired at its top only.
+//   boards); the far point, from a heap of (distance, rank of the best
+//   cell) that is repaired at its top only.
 // The far point lies at distance D from the flooded region; the frontier
 // regions nearest to it lie at D - 1 from it, and they are exactly those from
 // which a walk climbs one distance layer per step up to the far point. A
@@ -54,7 +54,8 @@ struct tmotor {
   std::vector<int> proxima;              // next frontier region of its colour, or next
                                          // region that joined; -1 ends
   std::vector<int> dist;                 // distance from the flooded region, once measured
-  std::vector<unsigned long long> heap;  // (distance, region) of the far-point heap
+  std::vector<unsigned long long> heap;  // (distance, rank) of the far-point heap
+  std::vector<int> regiao_do_posto;      // the region of each rank by best cell
   std::vector<int> marca;                // last search that reached the region; after an
                                          // h4 tie walk, -1 - the first cell it reached
   std::vector<int> fila;                 // queue of the searches

@@ -240,7 +240,8 @@ TEST(Grafo, RegioesCoresEVizinhos) {
     int ncores;
     const Grade b = sorteia(rng, &ncores);
     tmapa* m = novo_mapa(b, ncores);
-    const tordem ordem = caso % 2 == 0 ? tordem::leitura : tordem::ponto_distante;
+    const tordem ordens[] = {tordem::leitura, tordem::ponto_distante, tordem::largura};
+    const tordem ordem = ordens[caso % 3];
     monta_grafo(&g, m, true, ordem);
     const int nl = m->nlinhas, nc = m->ncolunas;
     // Every cell is in exactly one region's list, of the cell's colour.
@@ -267,6 +268,8 @@ TEST(Grafo, RegioesCoresEVizinhos) {
       if (ordem == tordem::leitura) {
         // In reading order of the first cells.
         EXPECT_LT(g.casas[g.inicio_casas[r - 1]], g.casas[g.inicio_casas[r]]);
+      } else if (ordem == tordem::largura) {
+        continue;  // below
       } else {
         // By best cell: row + column ascending, then row descending.
         const int a = g.melhor[r - 1], b = g.melhor[r];
@@ -299,6 +302,23 @@ TEST(Grafo, RegioesCoresEVizinhos) {
       }
     }
     EXPECT_EQ(listados, pares);
+    if (ordem == tordem::largura) {
+      // Breadth-first from the region of (0,0): distances in the graph do
+      // not fall as the numbers grow.
+      EXPECT_EQ(g.regiao[0], 0);
+      std::vector<int> d(g.nregioes, -1);
+      std::vector<int> fila{0};
+      d[0] = 0;
+      for (std::size_t i = 0; i < fila.size(); ++i) {
+        for (int j = g.inicio_vizinhos[fila[i]]; j < g.inicio_vizinhos[fila[i] + 1]; ++j) {
+          if (d[g.vizinhos[j]] < 0) {
+            d[g.vizinhos[j]] = d[fila[i]] + 1;
+            fila.push_back(g.vizinhos[j]);
+          }
+        }
+      }
+      for (int r = 1; r < g.nregioes; ++r) EXPECT_LE(d[r - 1], d[r]);
+    }
     // Renumbered colours ascend with the originals.
     for (int k = 1; k < g.ncores; ++k) EXPECT_LT(g.original[k - 1], g.original[k]);
     libera_mapa(m);
