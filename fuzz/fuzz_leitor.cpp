@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "entrada.h"
 #include "mapa.h"
 #include "resolvedor.h"
 
@@ -47,24 +48,10 @@ void confere_varredura(tmapa* m, void (*varre)(tmapa*, tfronteira*), bool por_co
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
-  std::vector<char> copia(dados, dados + tamanho);
-  copia.push_back('\0');
-  std::FILE* e = tamanho > 0 ? fmemopen(copia.data(), tamanho, "r") : std::fopen("/dev/null", "r");
-  if (e == nullptr) return 0;
-  tmapa lido{};
-  bool aceito = false;
-  try {
-    le_mapa(&lido, e);
-    aceito = true;
-  } catch (const erro_mapa&) {
-  }
-  std::fclose(e);
-  if (!aceito) return 0;
-  tmapa* m = aloca_mapa(&lido);
-  copia_mapa(&lido, m);
-  libera_mapa(new tmapa(lido));
+  tmapa* m = le_entrada(dados, tamanho, 4000);
+  if (m == nullptr) return 0;
   const int casas = m->nlinhas * m->ncolunas;
-  if (casas > 4000 || m->ncores > 4096) {
+  if (m->ncores > 4096) {
     libera_mapa(m);
     return 0;
   }

@@ -10,32 +10,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "entrada.h"
 #include "mapa.h"
 #include "motor.h"
 #include "resolvedor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
-  std::vector<char> copia(dados, dados + tamanho);
-  copia.push_back('\0');
-  std::FILE* e = tamanho > 0 ? fmemopen(copia.data(), tamanho, "r") : std::fopen("/dev/null", "r");
-  if (e == nullptr) return 0;
-  tmapa lido{};
-  bool aceito = false;
-  try {
-    le_mapa(&lido, e);
-    aceito = true;
-  } catch (const erro_mapa&) {
-  }
-  std::fclose(e);
-  if (!aceito) return 0;
-  tmapa* m = aloca_mapa(&lido);
-  copia_mapa(&lido, m);
-  libera_mapa(new tmapa(lido));
-  const int casas = m->nlinhas * m->ncolunas;
-  if (casas > 4000) {
-    libera_mapa(m);
-    return 0;
-  }
+  tmapa* m = le_entrada(dados, tamanho, 4000);
+  if (m == nullptr) return 0;
 
   // The board with its colours renamed by rank, for the driver.
   std::vector<int> cores;

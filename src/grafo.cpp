@@ -166,13 +166,7 @@ void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem) {
     }
   }
 
-  if (ordem == tordem::ponto_distante) {
-    std::vector<int>& novo = g->trabalho;
-    postos_de_ponto_distante(g, &novo);
-    permuta(g, grau, novo);
-  } else if (ordem == tordem::largura) {
-    numera_em_largura(g, grau);
-  }
+  if (ordem == tordem::largura) numera_em_largura(g, grau);
 
   // Neighbour lists: every shared side listed, then each region's repeats
   // dropped with a mark per region.

@@ -1,8 +1,8 @@
 // grafo: the region graph of a board.
 //
 // A region is a largest edge-connected set of cells of one colour. The graph
-// numbers the regions (in reading order of their first cells, or by their
-// best cells), gives each region its colour, its size, its cells and its best
+// numbers the regions (in reading order of their first cells, or
+// breadth-first from (0,0)), gives each region its colour, its size, its cells and its best
 // cell, and lists each region's neighbouring regions once. Two neighbouring regions always differ
 // in colour, so one colour change separates them.
 //
@@ -30,12 +30,9 @@
 
 // How the regions are numbered.
 enum class tordem {
-  leitura,         // in reading order of their first cells: region 0 holds (0,0)
-  ponto_distante,  // by best cell, row + column ascending, then row descending: a
-                   // greater number is a better far point among equals, and
-                   // regions that touch get near numbers
-  largura,         // breadth-first from the region of (0,0): region 0 holds it,
-                   // and the regions at one distance from it come together
+  leitura,  // in reading order of their first cells: region 0 holds (0,0)
+  largura,  // breadth-first from the region of (0,0): region 0 holds it,
+            // and the regions at one distance from it come together
 };
 
 struct tgrafo {
@@ -69,8 +66,8 @@ constexpr int casas_maximas = 0x7fffffff / 4;
 // of more than casas_maximas cells.
 void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem);
 
-// posto[x] = the rank of region x in tordem::ponto_distante: by best cell,
-// row + column ascending, then row descending.
+// posto[x] = the rank of region x by best cell, row + column ascending, then
+// row descending: a greater rank is a better far point among equals.
 void postos_de_ponto_distante(const tgrafo* g, std::vector<int>* posto);
 
 #endif

@@ -240,8 +240,7 @@ TEST(Grafo, RegioesCoresEVizinhos) {
     int ncores;
     const Grade b = sorteia(rng, &ncores);
     tmapa* m = novo_mapa(b, ncores);
-    const tordem ordens[] = {tordem::leitura, tordem::ponto_distante, tordem::largura};
-    const tordem ordem = ordens[caso % 3];
+    const tordem ordem = caso % 2 == 0 ? tordem::leitura : tordem::largura;
     monta_grafo(&g, m, true, ordem);
     const int nl = m->nlinhas, nc = m->ncolunas;
     // Every cell is in exactly one region's list, of the cell's colour.
@@ -264,18 +263,19 @@ TEST(Grafo, RegioesCoresEVizinhos) {
       EXPECT_EQ(g.melhor[r], melhor);
     }
     for (int v : vezes) ASSERT_EQ(v, 1);
-    for (int r = 1; r < g.nregioes; ++r) {
-      if (ordem == tordem::leitura) {
-        // In reading order of the first cells.
-        EXPECT_LT(g.casas[g.inicio_casas[r - 1]], g.casas[g.inicio_casas[r]]);
-      } else if (ordem == tordem::largura) {
-        continue;  // below
-      } else {
-        // By best cell: row + column ascending, then row descending.
-        const int a = g.melhor[r - 1], b = g.melhor[r];
-        const int sa = a / nc + a % nc, sb = b / nc + b % nc;
-        EXPECT_TRUE(sa < sb || (sa == sb && a / nc > b / nc));
-      }
+    for (int r = 1; ordem == tordem::leitura && r < g.nregioes; ++r) {
+      // In reading order of the first cells.
+      EXPECT_LT(g.casas[g.inicio_casas[r - 1]], g.casas[g.inicio_casas[r]]);
+    }
+    // Far-point ranks: by best cell, row + column ascending, then row
+    // descending.
+    std::vector<int> posto, por_posto(g.nregioes);
+    postos_de_ponto_distante(&g, &posto);
+    for (int r = 0; r < g.nregioes; ++r) por_posto[posto[r]] = r;
+    for (int k = 1; k < g.nregioes; ++k) {
+      const int a = g.melhor[por_posto[k - 1]], b = g.melhor[por_posto[k]];
+      const int sa = a / nc + a % nc, sb = b / nc + b % nc;
+      EXPECT_TRUE(sa < sb || (sa == sb && a / nc > b / nc));
     }
     // Regions are the connected one-colour sets: neighbouring cells share a
     // region exactly when they share a colour, and the neighbour lists hold
