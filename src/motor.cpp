@@ -52,14 +52,16 @@ int maior_placar(const tmotor* e) {
 void junta(tmotor* e, int r, bool por_casa) {
   tgrafo& g = e->g;
   e->estado[r] = inundada;
-  e->proxima[r] = e->pendentes;
-  e->pendentes = r;
+  --e->restantes;
   for (int i = g.inicio_vizinhos[r]; i < g.inicio_vizinhos[r + 1]; ++i) {
     const int v = g.vizinhos[i];
     if (e->estado[v] != fora) continue;
     e->estado[v] = fronteira_;
     const int k = g.cor[v];
-    if (e->cabeca[k] < 0) ++e->ncores_fronteira;
+    if (e->cabeca[k] < 0) {
+      e->lugar[k] = static_cast<int>(e->cores_fronteira.size());
+      e->cores_fronteira.push_back(k);
+    }
     e->proxima[v] = e->cabeca[k];
     e->cabeca[k] = v;
     if (!por_casa) {
@@ -90,7 +92,10 @@ void junta(tmotor* e, int r, bool por_casa) {
 void joga(tmotor* e, int k, bool por_casa) {
   int r = e->cabeca[k];
   e->cabeca[k] = -1;
-  --e->ncores_fronteira;
+  const int ultima = e->cores_fronteira.back();
+  e->cores_fronteira[e->lugar[k]] = ultima;
+  e->lugar[ultima] = e->lugar[k];
+  e->cores_fronteira.pop_back();
   while (r >= 0) {
     const int proxima = e->proxima[r];
     junta(e, r, por_casa);
@@ -102,44 +107,29 @@ void joga(tmotor* e, int k, bool por_casa) {
 }
 
 // ------------------------------------------------------------ distances
+//
+// The distance of region r from the flooded region is dist - desvio. A move
+// brings some regions one step nearer (they descend) and leaves the others
+// where they were (they stay). A region descends exactly when it joins, or
+// when one of its parents (its neighbours one step nearer) descends. So the
+// regions that descend are found breadth-first from those that join,
+// entering only the regions brought nearer, and their dist is lowered; or
+// the regions that stay are found breadth-first from the frontier regions
+// of the other colours, a region entering when the last of its parents has
+// (pais counts each region's parents that are not flooded), their dist is
+// raised and desvio goes up by one, which brings every region one step
+// nearer. A move takes the search over the set that was the smaller at the
+// last move (atualiza_distancias).
+//
+// While the second search or acha_candidatas runs, the regions it has put
+// in its queue carry the bit visto in dist. Stored distances stay below it:
+// a distance is less than the regions and desvio less than the moves, and
+// there are fewer than casas_maximas of each.
+constexpr int visto = 1 << 30;
+static_assert(2 * static_cast<long long>(casas_maximas) < visto);
 
-// Lowers the distances from the regions that joined since the last call: a
-// breadth-first search from them that enters only the regions it brings
-// nearer. Their new distance is the least of the old one and the distance
-// from the regions that joined, and a region brought nearer is reached only
-// through regions brought nearer, so the search is exact.
-void atualiza_distancias(tmotor* e) {
-  const tgrafo& g = e->g;
-  int inicio = 0, fim = 0;
-  for (int r = e->pendentes; r >= 0; r = e->proxima[r]) {
-    e->dist[r] = 0;
-    e->fila[fim++] = r;
-  }
-  e->pendentes = -1;
-  // The search is bound by memory latency: the adjacency of the region 8
-  // places ahead in the queue, and the start of the one 16 ahead, are
-  // fetched early (h6 on a 1000 x 1000 board with 6 colours: 10.5 s without,
-  // 7.0 s with; 4 and 8 places: 7.7 s; 16 and 32: 9.1 s).
-  int* dist = e->dist.data();
-  int* fila = e->fila.data();
-  const int* vizinhos = g.vizinhos.data();
-  const int* inicio_vizinhos = g.inicio_vizinhos.data();
-  while (inicio < fim) {
-    if (inicio + 8 < fim) {
-      const int w = fila[inicio + 8];
-      __builtin_prefetch(&vizinhos[inicio_vizinhos[w]]);
-    }
-    if (inicio + 16 < fim) __builtin_prefetch(&inicio_vizinhos[fila[inicio + 16]]);
-    const int u = fila[inicio++];
-    const int d = dist[u] + 1;
-    for (int i = inicio_vizinhos[u]; i < inicio_vizinhos[u + 1]; ++i) {
-      const int v = vizinhos[i];
-      if (d < dist[v]) {
-        dist[v] = d;
-        fila[fim++] = v;
-      }
-    }
-  }
+int distancia(const tmotor* e, int r) {
+  return e->no[r].dist - e->desvio;
 }
 
 // A heap entry: a distance a region had, and the region's rank by best cell
@@ -150,29 +140,175 @@ unsigned long long entrada(int dist, int posto) {
 
 // The region of the far point: the greatest distance, then the best cell.
 // Distances only fall, so the distances in the heap are upper bounds; the
-// top is corrected until it is exact, and then no region beats it.
+// top is corrected until it is exact, and then no region beats it. A
+// flooded region counts as at 0, below every region outside (dist - desvio
+// goes on falling for it).
 int regiao_distante(tmotor* e) {
   for (;;) {
     const unsigned long long t = e->heap[0];
     const int posto = static_cast<int>(t & 0xffffffffu);
     const int r = e->regiao_do_posto[posto];
-    const int d = static_cast<int>(t >> 32);
-    if (d == e->dist[r]) return r;
+    const int d = static_cast<int>(t >> 32), agora = std::max(distancia(e, r), 0);
+    if (d == agora) return r;
     std::pop_heap(e->heap.begin(), e->heap.end());
-    e->heap.back() = entrada(e->dist[r], posto);
+    e->heap.back() = entrada(agora, posto);
     std::push_heap(e->heap.begin(), e->heap.end());
   }
 }
 
-// The first distances, from the flooded region, and the heap of them.
-void mede_distancias(tmotor* e) {
-  const int nr = e->g.nregioes;
-  std::fill(e->dist.begin(), e->dist.end(), longe);
-  atualiza_distancias(e);
-  for (int k = 0; k < nr; ++k) e->heap[k] = entrada(e->dist[e->regiao_do_posto[k]], k);
+// The first distances, breadth-first from the flooded region (0,0)'s, the
+// parents of every region and the heap.
+void mede_distancias(tmotor* e, int origem) {
+  const tgrafo& g = e->g;
+  const int nr = g.nregioes;
+  tdistancia* no = e->no.data();
+  for (int r = 0; r < nr; ++r) no[r].dist = longe;
+  int fim = 0;
+  no[origem].dist = 0;
+  e->fila[fim++] = origem;
+  for (int inicio = 0; inicio < fim; ++inicio) {
+    const int u = e->fila[inicio], d = no[u].dist + 1;
+    for (int i = g.inicio_vizinhos[u]; i < g.inicio_vizinhos[u + 1]; ++i) {
+      const int v = g.vizinhos[i];
+      if (no[v].dist == longe) {
+        no[v].dist = d;
+        e->fila[fim++] = v;
+      }
+    }
+  }
+  for (int r = 0; r < nr; ++r) {
+    int pais = 0;
+    for (int i = g.inicio_vizinhos[r]; i < g.inicio_vizinhos[r + 1]; ++i) {
+      pais += no[g.vizinhos[i]].dist == no[r].dist - 1;
+    }
+    no[r].pais = pais;
+  }
+  e->desvio = 0;
+  for (int k = 0; k < nr; ++k) e->heap[k] = entrada(no[e->regiao_do_posto[k]].dist, k);
   std::make_heap(e->heap.begin(), e->heap.end());
-  std::fill(e->marca.begin(), e->marca.end(), 0);
-  e->busca = 0;
+  e->descem = nr;
+  e->ficam = 0;
+  e->pais_certos = true;
+}
+
+// The regions that descend, for the move of colour k: breadth-first from
+// its frontier regions, which come to distance 0, entering only the regions
+// it brings nearer. pais is left as it was, no longer true.
+void desce(tmotor* e, int k) {
+  const tgrafo& g = e->g;
+  tdistancia* no = e->no.data();
+  int* fila = e->fila.data();
+  const int* vizinhos = g.vizinhos.data();
+  const int* inicio_vizinhos = g.inicio_vizinhos.data();
+  int fim = 0;
+  for (int r = e->cabeca[k]; r >= 0; r = e->proxima[r]) {
+    no[r].dist = e->desvio;
+    fila[fim++] = r;
+  }
+  const int juntam = fim;
+  // The search is bound by memory latency: the adjacency of the region 8
+  // places ahead in the queue, and the start of the one 16 ahead, are
+  // fetched early (h6 on a 1000 x 1000 board with 6 colours: 10.5 s without,
+  // 7.0 s with; 4 and 8 places: 7.7 s; 16 and 32: 9.1 s).
+  for (int inicio = 0; inicio < fim; ++inicio) {
+    if (inicio + 8 < fim) __builtin_prefetch(&vizinhos[inicio_vizinhos[fila[inicio + 8]]]);
+    if (inicio + 16 < fim) __builtin_prefetch(&inicio_vizinhos[fila[inicio + 16]]);
+    const int u = fila[inicio], d = no[u].dist + 1;
+    for (int i = inicio_vizinhos[u]; i < inicio_vizinhos[u + 1]; ++i) {
+      const int v = vizinhos[i];
+      if (d < no[v].dist) {
+        no[v].dist = d;
+        fila[fim++] = v;
+      }
+    }
+  }
+  e->pais_certos = false;
+  e->descem = fim - juntam;
+  e->ficam = e->restantes - fim;
+}
+
+// Counts again every region's parents.
+void conta_pais(tmotor* e) {
+  const tgrafo& g = e->g;
+  tdistancia* no = e->no.data();
+  for (int r = 0; r < g.nregioes; ++r) {
+    if (e->estado[r] == inundada) continue;
+    const int d = no[r].dist - 1;
+    int pais = 0;
+    for (int i = g.inicio_vizinhos[r]; i < g.inicio_vizinhos[r + 1]; ++i) {
+      pais += no[g.vizinhos[i]].dist == d;
+    }
+    no[r].pais = pais;
+  }
+  e->pais_certos = true;
+}
+
+// The regions that stay, for the move of colour k: breadth-first from the
+// frontier regions of the other colours. A region taken from the queue
+// counts down pais of its neighbours one step farther, which enter the queue
+// at zero; one that never gets there descends to the level of its parents
+// that stay, which are then no parents of it, so its count is already
+// right. When a region is taken from the queue its layer is complete, so
+// its new count is its parents (all stay) and its level neighbours not in
+// the queue (they descend).
+void fica(tmotor* e, int k) {
+  const tgrafo& g = e->g;
+  tdistancia* no = e->no.data();
+  int* fila = e->fila.data();
+  const int* vizinhos = g.vizinhos.data();
+  const int* inicio_vizinhos = g.inicio_vizinhos.data();
+  int fim = 0;
+  for (int j : e->cores_fronteira) {
+    if (j == k) continue;
+    for (int r = e->cabeca[j]; r >= 0; r = e->proxima[r]) {
+      no[r].dist |= visto;
+      fila[fim++] = r;
+    }
+  }
+  for (int inicio = 0; inicio < fim; ++inicio) {
+    if (inicio + 8 < fim) __builtin_prefetch(&vizinhos[inicio_vizinhos[fila[inicio + 8]]]);
+    if (inicio + 16 < fim) __builtin_prefetch(&inicio_vizinhos[fila[inicio + 16]]);
+    const int u = fila[inicio], d = no[u].dist & ~visto;
+    int pais = 0;
+    for (int i = inicio_vizinhos[u]; i < inicio_vizinhos[u + 1]; ++i) {
+      const int v = vizinhos[i], dv = no[v].dist;
+      if (dv == d + 1) {
+        if (--no[v].pais == 0) {
+          no[v].dist = dv | visto;
+          fila[fim++] = v;
+        }
+      } else {
+        pais += (dv & ~visto) < d || dv == d;
+      }
+    }
+    no[u].pais = pais;
+  }
+  for (int x = 0; x < fim; ++x) no[fila[x]].dist = (no[fila[x]].dist & ~visto) + 1;
+  ++e->desvio;
+  int juntam = 0;
+  for (int r = e->cabeca[k]; r >= 0; r = e->proxima[r]) ++juntam;
+  e->ficam = fim;
+  e->descem = e->restantes - fim - juntam;
+}
+
+// Brings the distances up to date for the move of colour k, before its
+// regions join. A move whose colour is the only one on the frontier leaves
+// nothing to stay. Otherwise the search goes over the set that was the
+// smaller at the last move, weighed by what a region of it costs: on a
+// 1000 x 1000 board with 6 colours (h6), 20 ns for a region that descends,
+// 29 ns for one that stays, and 7 ns a region to count the parents again
+// (each alone: 6.7 s and 7.0 s; chosen so: 5.6 s, a third of the regions
+// visited fewer).
+void atualiza_distancias(tmotor* e, int k) {
+  const double fica_custa = 1.5, conta_custa = 0.35;
+  const double custo_fica =
+      fica_custa * e->ficam + (e->pais_certos ? 0 : conta_custa * e->restantes);
+  if (e->cores_fronteira.size() == 1 || custo_fica < e->descem) {
+    if (!e->pais_certos) conta_pais(e);
+    fica(e, k);
+  } else {
+    desce(e, k);
+  }
 }
 
 // The frontier regions nearest the far point, found by acha_candidatas: the
@@ -184,36 +320,42 @@ std::span<const int> candidatas(const tmotor* e) {
 
 // Finds the frontier regions nearest the far point: those reached from it by
 // walking down one distance layer per step. The regions it reaches are all
-// different, so the queue and the list of them never meet.
+// different, so the queue and the list of them never meet; they carry the
+// bit visto until solta_candidatas.
 void acha_candidatas(tmotor* e) {
-  atualiza_distancias(e);
   const tgrafo& g = e->g;
+  tdistancia* no = e->no.data();
   const int alvo = regiao_distante(e);
-  const int busca = ++e->busca;
-  int topo = g.nregioes;
-  e->marca[alvo] = busca;
-  if (e->dist[alvo] == 1) {
+  int topo = g.nregioes, fim = 0;
+  if (distancia(e, alvo) == 1) {
     e->fila[--topo] = alvo;
-    e->ncandidatas = 1;
-    return;
+  } else {
+    e->fila[fim++] = alvo;
   }
-  int inicio = 0, fim = 0;
-  e->fila[fim++] = alvo;
-  while (inicio < fim) {
-    const int u = e->fila[inicio++];
-    const int d = e->dist[u] - 1;
+  no[alvo].dist |= visto;
+  for (int inicio = 0; inicio < fim; ++inicio) {
+    const int u = e->fila[inicio];
+    const int d = (no[u].dist & ~visto) - 1;
+    const bool na_fronteira = d - e->desvio == 1;
     for (int i = g.inicio_vizinhos[u]; i < g.inicio_vizinhos[u + 1]; ++i) {
       const int v = g.vizinhos[i];
-      if (e->dist[v] != d || e->marca[v] == busca) continue;
-      e->marca[v] = busca;
-      if (d == 1) {
+      if (no[v].dist != d) continue;
+      no[v].dist |= visto;
+      if (na_fronteira) {
         e->fila[--topo] = v;
       } else {
         e->fila[fim++] = v;
       }
     }
   }
+  e->nvistas = fim;
   e->ncandidatas = g.nregioes - topo;
+}
+
+// Takes the bit visto off the regions acha_candidatas reached.
+void solta_candidatas(tmotor* e) {
+  for (int i = 0; i < e->nvistas; ++i) e->no[e->fila[i]].dist &= ~visto;
+  for (int r : candidatas(e)) e->no[r].dist &= ~visto;
 }
 
 // --------------------------------------------------------- the far rules
@@ -229,7 +371,7 @@ int escolhe_cor_distante(tmotor* e) {
 // The area scan's walk, to break a tie of h4: depth-first from (0,0) over
 // the flooded cells, each looking at its neighbours below, right, above and
 // left, a flooded neighbour walked to the end before the next is looked at.
-// Each nearest region of colour gain `ganho` records in its marca the first
+// Each nearest region of colour gain `ganho` records in its pais the first
 // of its cells so reached, as -1 - cell; the walk stops when all have one.
 // Instead of a stack, a visited flooded cell holds in the board the way
 // back to the cell it was entered from and the next neighbour to look at;
@@ -240,7 +382,10 @@ void varre_empate(tmotor* e, tmapa* m, int ganho, int cor) {
   const int* regiao = g.regiao.data();
   int** a = m->mapa;
   int faltam = 0;
-  for (int r : candidatas(e)) faltam += e->placar[g.cor[r]] == ganho;
+  for (int r : candidatas(e)) {
+    faltam += e->placar[g.cor[r]] == ganho;
+    e->no[r].pais = 0;
+  }
   constexpr int raiz = 4;  // the way back of (0,0): none
   const auto marca = [](int volta, int proxima) { return -1 - (volta * 5 + proxima); };
   const int dl[4] = {1, 0, -1, 0}, dc[4] = {0, 1, 0, -1};
@@ -265,8 +410,8 @@ void varre_empate(tmotor* e, tmapa* m, int ganho, int cor) {
         l = yl;
         c = yc;
       }
-    } else if (e->marca[r] == e->busca && e->placar[g.cor[r]] == ganho) {
-      e->marca[r] = -1 - (yl * nc + yc);
+    } else if ((e->no[r].dist & visto) != 0 && e->no[r].pais >= 0 && e->placar[g.cor[r]] == ganho) {
+      e->no[r].pais = -1 - (yl * nc + yc);
       --faltam;
     }
   }
@@ -293,7 +438,7 @@ int escolhe_regiao_distante(tmotor* e, tmapa* m, int atual) {
   int primeira = -1, cor = melhor;
   for (int r : candidatas(e)) {
     if (e->placar[g.cor[r]] != ganho) continue;
-    const int casa = -1 - e->marca[r];
+    const int casa = -1 - e->no[r].pais;
     if (primeira < 0 || casa < primeira) {
       primeira = casa;
       cor = g.cor[r];
@@ -323,9 +468,8 @@ int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
     postos_de_ponto_distante(&g, &e->fila);
     e->regiao_do_posto.resize(nr);
     for (int r = 0; r < nr; ++r) e->regiao_do_posto[e->fila[r]] = r;
-    e->dist.resize(nr);
+    e->no.resize(nr);
     e->heap.resize(nr);
-    e->marca.resize(nr);
   }
   e->cabeca.assign(nk, -1);
   e->placar.assign(nk, 0);
@@ -339,12 +483,14 @@ int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
   for (int no = e->folhas - 1; no >= 1; --no) {
     e->arvore[no] = melhor_cor(e, e->arvore[2 * no], e->arvore[2 * no + 1]);
   }
-  e->ncores_fronteira = 0;
-  e->pendentes = -1;
+  e->lugar.resize(nk);
+  e->cores_fronteira.clear();
+  e->cores_fronteira.reserve(nk);
+  e->restantes = nr;
   const int origem = g.regiao[0];
   junta(e, origem, por_casa);
   atualiza_arvore(e);
-  if (distante) mede_distancias(e);
+  if (distante) mede_distancias(e, origem);
   return g.cor[origem];
 }
 
@@ -364,16 +510,18 @@ void resolve_motor(tmotor* e, tmapa* m, const tregra* r, tplano* p) {
       r->criterio == tcriterio::ponto_distante || r->criterio == tcriterio::ponto_distante_cor;
   int atual = prepara(e, m, por_casa, distante);
   p->passos = 0;
-  while (e->ncores_fronteira > 0) {
+  while (!e->cores_fronteira.empty()) {
     int k;
-    if (e->ncores_fronteira == 1 || !distante) {
+    if (e->cores_fronteira.size() == 1 || !distante) {
       k = maior_placar(e);
     } else {
       acha_candidatas(e);
       k = r->criterio == tcriterio::ponto_distante ? escolhe_regiao_distante(e, m, atual)
                                                    : escolhe_cor_distante(e);
+      solta_candidatas(e);
     }
     insere_plano(p, e->g.original[k]);
+    if (distante) atualiza_distancias(e, k);
     joga(e, k, por_casa);
     atual = k;
   }

@@ -10,19 +10,20 @@
 // - the score of every colour (h1: frontier cells, each cell entering the
 //   frontier once; the others: gain) in a tree that gives the best colour,
 //   the smaller on a tie, in log(colours);
-// - far-point rules: the distance of every region from the flooded region,
-//   lowered from the regions that joined (distances only fall, by at most
-//   one per move, so this costs at most the sum over the regions of their
-//   first distance, times their neighbours: what limits these rules on big
-//   boards); the far point, from a heap of (distance, rank of the best
-//   cell) that is repaired at its top only.
+// - far-point rules: the distance of every region from the flooded region
+//   and its count of parents (neighbours one step nearer). A move brings a
+//   region one step nearer or leaves it, and it is worked out over the
+//   regions that come nearer or over those that stay, whichever were fewer
+//   at the last move: each move visits the least of the two sets and their
+//   neighbours, what limits these rules on big boards. The far point comes
+//   from a heap of (distance, rank of the best cell) that is repaired at
+//   its top only.
 // The far point lies at distance D from the flooded region; the frontier
 // regions nearest to it lie at D - 1 from it, and they are exactly those from
 // which a walk climbs one distance layer per step up to the far point. A
 // move of a far-point rule walks down these layers from the far point, which
 // costs the regions on shortest walks between the two. When only one colour
-// borders the flooded region every rule plays it and nothing is computed;
-// the distances catch up at the next move that needs them.
+// borders the flooded region every rule plays it, and no region stays.
 // h4 breaks a tie of distance and gain between regions of different colours
 // by the order of the area scan: such a move walks the flooded cells in that
 // scan's order, linear in the board, and only on those moves.
@@ -47,32 +48,41 @@ struct tregra;
 
 // ---------------------------------------------------------------- records
 
+// What a far-point rule keeps of a region, side by side because its
+// searches read both.
+struct tdistancia {
+  int dist;  // distance from the flooded region, plus desvio
+  int pais;  // neighbours one step nearer, not flooded; on the frontier,
+             // free for h4's tie walk
+};
+
 struct tmotor {
   tgrafo g;
   // Per region.
   std::vector<unsigned char> estado;     // outside, frontier or flooded
-  std::vector<int> proxima;              // next frontier region of its colour, or next
-                                         // region that joined; -1 ends
-  std::vector<int> dist;                 // distance from the flooded region, once measured
+  std::vector<int> proxima;              // next frontier region of its colour; -1 ends
+  std::vector<tdistancia> no;            // far-point rules
   std::vector<unsigned long long> heap;  // (distance, rank) of the far-point heap
   std::vector<int> regiao_do_posto;      // the region of each rank by best cell
-  std::vector<int> marca;                // last search that reached the region; after an
-                                         // h4 tie walk, -1 - the first cell it reached
   std::vector<int> fila;                 // queue of the searches
   // Per cell (h1).
   std::vector<unsigned char> casa_fronteira;
   // Per colour.
-  std::vector<int> cabeca;   // first frontier region of the colour, -1 none
-  std::vector<int> placar;   // h1: frontier cells; the others: gain
-  std::vector<char> tocada;  // score changed in this move
-  std::vector<int> tocadas;  // the colours so changed
-  std::vector<int> arvore;   // best colour of each subtree of scores
-  int folhas;                // leaves of the tree, a power of 2
-  int ncores_fronteira;      // colours with frontier regions
-  int pendentes;             // regions that joined since the distances were
-                             // lowered, linked by proxima
-  int busca;                 // the number of the last search
-  int ncandidatas;           // the frontier regions it found nearest the far point
+  std::vector<int> cabeca;           // first frontier region of the colour, -1 none
+  std::vector<int> placar;           // h1: frontier cells; the others: gain
+  std::vector<char> tocada;          // score changed in this move
+  std::vector<int> tocadas;          // the colours so changed
+  std::vector<int> arvore;           // best colour of each subtree of scores
+  std::vector<int> cores_fronteira;  // the colours with frontier regions
+  std::vector<int> lugar;            // the place of each in cores_fronteira
+  int folhas;                        // leaves of the tree, a power of 2
+  int restantes;                     // regions not flooded
+  int desvio;                        // what dist holds above the distance
+  int ficam;                         // regions that stayed at the last move
+  int descem;                        // regions that came nearer at the last move
+  bool pais_certos;                  // whether pais is up to date
+  int nvistas;                       // regions acha_candidatas went through
+  int ncandidatas;                   // the frontier regions it found nearest the far point
 };
 
 // ------------------------------------------------------------- operations
