@@ -293,7 +293,7 @@ void fica(tmotor* e, int k) {
 
 // Brings the distances up to date for the move of colour k, before its
 // regions join. A move whose colour is the only one on the frontier leaves
-// nothing to stay. Otherwise the search goes over the set that was the
+// nothing to stay, whatever pais holds. Otherwise the search goes over the set that was the
 // smaller at the last move, weighed by what a region of it costs: on a
 // 1000 x 1000 board with 6 colours (h6), 20 ns for a region that descends,
 // 29 ns for one that stays, and 7 ns a region to count the parents again
@@ -303,7 +303,10 @@ void atualiza_distancias(tmotor* e, int k) {
   const double fica_custa = 1.5, conta_custa = 0.35;
   const double custo_fica =
       fica_custa * e->ficam + (e->pais_certos ? 0 : conta_custa * e->restantes);
-  if (e->cores_fronteira.size() == 1 || custo_fica < e->descem) {
+  if (e->cores_fronteira.size() == 1) {
+    fica(e, k);  // reads no pais: every region comes nearer, and stays a
+                 // parent of the same regions
+  } else if (custo_fica < e->descem) {
     if (!e->pais_certos) conta_pais(e);
     fica(e, k);
   } else {
