@@ -138,6 +138,23 @@ unsigned long long entrada(int dist, int posto) {
   return static_cast<unsigned long long>(dist) << 32 | static_cast<unsigned>(posto);
 }
 
+// Puts x, which is not above the top, at the top of the heap and sifts it
+// down: half the work of taking the top out and putting it back.
+void baixa_topo(tmotor* e, unsigned long long x) {
+  unsigned long long* h = e->heap.data();
+  const std::size_t n = e->heap.size();
+  std::size_t i = 0;
+  for (;;) {
+    std::size_t f = 2 * i + 1;
+    if (f >= n) break;
+    if (f + 1 < n && h[f + 1] > h[f]) ++f;
+    if (h[f] <= x) break;
+    h[i] = h[f];
+    i = f;
+  }
+  h[i] = x;
+}
+
 // The region of the far point: the greatest distance, then the best cell.
 // Distances only fall, so the distances in the heap are upper bounds; the
 // top is corrected until it is exact, and then no region beats it. A
@@ -150,9 +167,7 @@ int regiao_distante(tmotor* e) {
     const int r = e->regiao_do_posto[posto];
     const int d = static_cast<int>(t >> 32), agora = std::max(distancia(e, r), 0);
     if (d == agora) return r;
-    std::pop_heap(e->heap.begin(), e->heap.end());
-    e->heap.back() = entrada(agora, posto);
-    std::push_heap(e->heap.begin(), e->heap.end());
+    baixa_topo(e, entrada(agora, posto));
   }
 }
 
