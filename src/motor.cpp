@@ -129,7 +129,7 @@ constexpr int visto = 1 << 30;
 static_assert(2 * static_cast<long long>(casas_maximas) < visto);
 
 int distancia(const tmotor* e, int r) {
-  return e->no[r].dist - e->desvio;
+  return e->dist[r] - e->desvio;
 }
 
 // A heap entry: a distance a region had, and the region's rank by best cell
@@ -176,30 +176,31 @@ int regiao_distante(tmotor* e) {
 void mede_distancias(tmotor* e, int origem) {
   const tgrafo& g = e->g;
   const int nr = g.nregioes;
-  tdistancia* no = e->no.data();
-  for (int r = 0; r < nr; ++r) no[r].dist = longe;
+  int* dist = e->dist.data();
+  int* pais = e->pais.data();
+  for (int r = 0; r < nr; ++r) dist[r] = longe;
   int fim = 0;
-  no[origem].dist = 0;
+  dist[origem] = 0;
   e->fila[fim++] = origem;
   for (int inicio = 0; inicio < fim; ++inicio) {
-    const int u = e->fila[inicio], d = no[u].dist + 1;
+    const int u = e->fila[inicio], d = dist[u] + 1;
     for (int i = g.inicio_vizinhos[u]; i < g.inicio_vizinhos[u + 1]; ++i) {
       const int v = g.vizinhos[i];
-      if (no[v].dist == longe) {
-        no[v].dist = d;
+      if (dist[v] == longe) {
+        dist[v] = d;
         e->fila[fim++] = v;
       }
     }
   }
   for (int r = 0; r < nr; ++r) {
-    int pais = 0;
+    int n = 0;
     for (int i = g.inicio_vizinhos[r]; i < g.inicio_vizinhos[r + 1]; ++i) {
-      pais += no[g.vizinhos[i]].dist == no[r].dist - 1;
+      n += dist[g.vizinhos[i]] == dist[r] - 1;
     }
-    no[r].pais = pais;
+    pais[r] = n;
   }
   e->desvio = 0;
-  for (int k = 0; k < nr; ++k) e->heap[k] = entrada(no[e->regiao_do_posto[k]].dist, k);
+  for (int k = 0; k < nr; ++k) e->heap[k] = entrada(dist[e->regiao_do_posto[k]], k);
   std::make_heap(e->heap.begin(), e->heap.end());
   e->descem = nr;
   e->ficam = 0;
@@ -211,13 +212,13 @@ void mede_distancias(tmotor* e, int origem) {
 // it brings nearer. pais is left as it was, no longer true.
 void desce(tmotor* e, int k) {
   const tgrafo& g = e->g;
-  tdistancia* no = e->no.data();
+  int* dist = e->dist.data();
   int* fila = e->fila.data();
   const int* vizinhos = g.vizinhos.data();
   const int* inicio_vizinhos = g.inicio_vizinhos.data();
   int fim = 0;
   for (int r = e->cabeca[k]; r >= 0; r = e->proxima[r]) {
-    no[r].dist = e->desvio;
+    dist[r] = e->desvio;
     fila[fim++] = r;
   }
   const int juntam = fim;
@@ -228,11 +229,11 @@ void desce(tmotor* e, int k) {
   for (int inicio = 0; inicio < fim; ++inicio) {
     if (inicio + 8 < fim) __builtin_prefetch(&vizinhos[inicio_vizinhos[fila[inicio + 8]]]);
     if (inicio + 16 < fim) __builtin_prefetch(&inicio_vizinhos[fila[inicio + 16]]);
-    const int u = fila[inicio], d = no[u].dist + 1;
+    const int u = fila[inicio], d = dist[u] + 1;
     for (int i = inicio_vizinhos[u]; i < inicio_vizinhos[u + 1]; ++i) {
       const int v = vizinhos[i];
-      if (d < no[v].dist) {
-        no[v].dist = d;
+      if (d < dist[v]) {
+        dist[v] = d;
         fila[fim++] = v;
       }
     }
@@ -245,15 +246,16 @@ void desce(tmotor* e, int k) {
 // Counts again every region's parents.
 void conta_pais(tmotor* e) {
   const tgrafo& g = e->g;
-  tdistancia* no = e->no.data();
+  int* dist = e->dist.data();
+  int* pais = e->pais.data();
   for (int r = 0; r < g.nregioes; ++r) {
     if (e->estado[r] == inundada) continue;
-    const int d = no[r].dist - 1;
-    int pais = 0;
+    const int d = dist[r] - 1;
+    int n = 0;
     for (int i = g.inicio_vizinhos[r]; i < g.inicio_vizinhos[r + 1]; ++i) {
-      pais += no[g.vizinhos[i]].dist == d;
+      n += dist[g.vizinhos[i]] == d;
     }
-    no[r].pais = pais;
+    pais[r] = n;
   }
   e->pais_certos = true;
 }
@@ -268,7 +270,8 @@ void conta_pais(tmotor* e) {
 // the queue (they descend).
 void fica(tmotor* e, int k) {
   const tgrafo& g = e->g;
-  tdistancia* no = e->no.data();
+  int* dist = e->dist.data();
+  int* pais = e->pais.data();
   int* fila = e->fila.data();
   const int* vizinhos = g.vizinhos.data();
   const int* inicio_vizinhos = g.inicio_vizinhos.data();
@@ -276,29 +279,29 @@ void fica(tmotor* e, int k) {
   for (int j : e->cores_fronteira) {
     if (j == k) continue;
     for (int r = e->cabeca[j]; r >= 0; r = e->proxima[r]) {
-      no[r].dist |= visto;
+      dist[r] |= visto;
       fila[fim++] = r;
     }
   }
   for (int inicio = 0; inicio < fim; ++inicio) {
     if (inicio + 8 < fim) __builtin_prefetch(&vizinhos[inicio_vizinhos[fila[inicio + 8]]]);
     if (inicio + 16 < fim) __builtin_prefetch(&inicio_vizinhos[fila[inicio + 16]]);
-    const int u = fila[inicio], d = no[u].dist & ~visto;
-    int pais = 0;
+    const int u = fila[inicio], d = dist[u] & ~visto;
+    int n = 0;
     for (int i = inicio_vizinhos[u]; i < inicio_vizinhos[u + 1]; ++i) {
-      const int v = vizinhos[i], dv = no[v].dist;
+      const int v = vizinhos[i], dv = dist[v];
       if (dv == d + 1) {
-        if (--no[v].pais == 0) {
-          no[v].dist = dv | visto;
+        if (--pais[v] == 0) {
+          dist[v] = dv | visto;
           fila[fim++] = v;
         }
       } else {
-        pais += (dv & ~visto) < d || dv == d;
+        n += (dv & ~visto) < d || dv == d;
       }
     }
-    no[u].pais = pais;
+    pais[u] = n;
   }
-  for (int x = 0; x < fim; ++x) no[fila[x]].dist = (no[fila[x]].dist & ~visto) + 1;
+  for (int x = 0; x < fim; ++x) dist[fila[x]] = (dist[fila[x]] & ~visto) + 1;
   ++e->desvio;
   int juntam = 0;
   for (int r = e->cabeca[k]; r >= 0; r = e->proxima[r]) ++juntam;
@@ -342,7 +345,7 @@ std::span<const int> candidatas(const tmotor* e) {
 // bit visto until solta_candidatas.
 void acha_candidatas(tmotor* e) {
   const tgrafo& g = e->g;
-  tdistancia* no = e->no.data();
+  int* dist = e->dist.data();
   const int alvo = regiao_distante(e);
   int topo = g.nregioes, fim = 0;
   if (distancia(e, alvo) == 1) {
@@ -350,15 +353,15 @@ void acha_candidatas(tmotor* e) {
   } else {
     e->fila[fim++] = alvo;
   }
-  no[alvo].dist |= visto;
+  dist[alvo] |= visto;
   for (int inicio = 0; inicio < fim; ++inicio) {
     const int u = e->fila[inicio];
-    const int d = (no[u].dist & ~visto) - 1;
+    const int d = (dist[u] & ~visto) - 1;
     const bool na_fronteira = d - e->desvio == 1;
     for (int i = g.inicio_vizinhos[u]; i < g.inicio_vizinhos[u + 1]; ++i) {
       const int v = g.vizinhos[i];
-      if (no[v].dist != d) continue;
-      no[v].dist |= visto;
+      if (dist[v] != d) continue;
+      dist[v] |= visto;
       if (na_fronteira) {
         e->fila[--topo] = v;
       } else {
@@ -372,8 +375,8 @@ void acha_candidatas(tmotor* e) {
 
 // Takes the bit visto off the regions acha_candidatas reached.
 void solta_candidatas(tmotor* e) {
-  for (int i = 0; i < e->nvistas; ++i) e->no[e->fila[i]].dist &= ~visto;
-  for (int r : candidatas(e)) e->no[r].dist &= ~visto;
+  for (int i = 0; i < e->nvistas; ++i) e->dist[e->fila[i]] &= ~visto;
+  for (int r : candidatas(e)) e->dist[r] &= ~visto;
 }
 
 // --------------------------------------------------------- the far rules
@@ -402,7 +405,7 @@ void varre_empate(tmotor* e, tmapa* m, int ganho, int cor) {
   int faltam = 0;
   for (int r : candidatas(e)) {
     faltam += e->placar[g.cor[r]] == ganho;
-    e->no[r].pais = 0;
+    e->pais[r] = 0;
   }
   constexpr int raiz = 4;  // the way back of (0,0): none
   const auto marca = [](int volta, int proxima) { return -1 - (volta * 5 + proxima); };
@@ -428,8 +431,8 @@ void varre_empate(tmotor* e, tmapa* m, int ganho, int cor) {
         l = yl;
         c = yc;
       }
-    } else if ((e->no[r].dist & visto) != 0 && e->no[r].pais >= 0 && e->placar[g.cor[r]] == ganho) {
-      e->no[r].pais = -1 - (yl * nc + yc);
+    } else if ((e->dist[r] & visto) != 0 && e->pais[r] >= 0 && e->placar[g.cor[r]] == ganho) {
+      e->pais[r] = -1 - (yl * nc + yc);
       --faltam;
     }
   }
@@ -456,7 +459,7 @@ int escolhe_regiao_distante(tmotor* e, tmapa* m, int atual) {
   int primeira = -1, cor = melhor;
   for (int r : candidatas(e)) {
     if (e->placar[g.cor[r]] != ganho) continue;
-    const int casa = -1 - e->no[r].pais;
+    const int casa = -1 - e->pais[r];
     if (primeira < 0 || casa < primeira) {
       primeira = casa;
       cor = g.cor[r];
@@ -486,7 +489,8 @@ int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
     postos_de_ponto_distante(&g, &e->fila);
     e->regiao_do_posto.resize(nr);
     for (int r = 0; r < nr; ++r) e->regiao_do_posto[e->fila[r]] = r;
-    e->no.resize(nr);
+    e->dist.resize(nr);
+    e->pais.resize(nr);
     e->heap.resize(nr);
   }
   e->cabeca.assign(nk, -1);

@@ -48,20 +48,14 @@ struct tregra;
 
 // ---------------------------------------------------------------- records
 
-// What a far-point rule keeps of a region, side by side because its
-// searches read both.
-struct tdistancia {
-  int dist;  // distance from the flooded region, plus desvio
-  int pais;  // neighbours one step nearer, not flooded; on the frontier,
-             // free for h4's tie walk
-};
-
 struct tmotor {
   tgrafo g;
   // Per region.
   std::vector<unsigned char> estado;     // outside, frontier or flooded
   std::vector<int> proxima;              // next frontier region of its colour; -1 ends
-  std::vector<tdistancia> no;            // far-point rules
+  std::vector<int> dist;                 // far-point rules: distance plus desvio
+  std::vector<int> pais;                 // neighbours one step nearer, not flooded; on
+                                         // the frontier, free for h4's tie walk
   std::vector<unsigned long long> heap;  // (distance, rank) of the far-point heap
   std::vector<int> regiao_do_posto;      // the region of each rank by best cell
   std::vector<int> fila;                 // queue of the searches
