@@ -246,21 +246,3 @@ void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem) {
   std::vector<int> livre_casa(g->inicio_casas.begin(), g->inicio_casas.end() - 1);
   for (int i = 0; i < n; ++i) g->casas[livre_casa[rot[i]]++] = i;
 }
-
-void postos_de_ponto_distante(const tgrafo* g, std::vector<int>* posto) {
-  // Two stable counting sorts, by row descending and then by row + column
-  // ascending.
-  const int nr = g->nregioes, nl = g->nlinhas, nc = g->ncolunas;
-  std::vector<int> por_linha(nr);
-  std::vector<int> conta(static_cast<std::size_t>(nl) + nc + 1, 0);
-  posto->resize(nr);
-  const auto linha = [g, nl, nc](int x) { return nl - 1 - g->melhor[x] / nc; };
-  const auto soma = [g, nc](int x) { return g->melhor[x] / nc + g->melhor[x] % nc; };
-  for (int x = 0; x < nr; ++x) ++conta[linha(x)];
-  for (std::size_t k = 1; k < conta.size(); ++k) conta[k] += conta[k - 1];
-  for (int x = nr - 1; x >= 0; --x) por_linha[--conta[linha(x)]] = x;
-  std::fill(conta.begin(), conta.end(), 0);
-  for (int x = 0; x < nr; ++x) ++conta[soma(x)];
-  for (std::size_t k = 1; k < conta.size(); ++k) conta[k] += conta[k - 1];
-  for (int i = nr - 1; i >= 0; --i) (*posto)[por_linha[i]] = --conta[soma(por_linha[i])];
-}

@@ -66,8 +66,4 @@ constexpr int casas_maximas = 0x7fffffff / 4;
 // of more than casas_maximas cells.
 void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem);
 
-// posto[x] = the rank of region x by best cell, row + column ascending, then
-// row descending: a greater rank is a better far point among equals.
-void postos_de_ponto_distante(const tgrafo* g, std::vector<int>* posto);
-
 #endif

@@ -132,47 +132,48 @@ int distancia(const tmotor* e, int r) {
   return e->dist[r] - e->desvio;
 }
 
-// A heap entry: a distance a region had, and the region's rank by best cell
-// (postos_de_ponto_distante), which breaks the ties.
-unsigned long long entrada(int dist, int posto) {
-  return static_cast<unsigned long long>(dist) << 32 | static_cast<unsigned>(posto);
+// Whether region a is a better far point than region b at the same
+// distance: the greater row + column of its best cell, then the smaller row.
+bool ponto_melhor(const tgrafo* g, int a, int b) {
+  const int x = g->melhor[a], y = g->melhor[b], nc = g->ncolunas;
+  const int lx = x / nc, ly = y / nc;
+  const int sx = lx + (x - lx * nc), sy = ly + (y - ly * nc);
+  return sx > sy || (sx == sy && lx < ly);
 }
 
-// Puts x, which is not above the top, at the top of the heap and sifts it
-// down: half the work of taking the top out and putting it back.
-void baixa_topo(tmotor* e, unsigned long long x) {
-  unsigned long long* h = e->heap.data();
-  const std::size_t n = e->heap.size();
-  std::size_t i = 0;
-  for (;;) {
-    std::size_t f = 2 * i + 1;
-    if (f >= n) break;
-    if (f + 1 < n && h[f + 1] > h[f]) ++f;
-    if (h[f] <= x) break;
-    h[i] = h[f];
-    i = f;
-  }
-  h[i] = x;
+void poe_na_faixa(tmotor* e, int r, int d) {
+  e->na_faixa[r] = e->faixa[d];
+  e->faixa[d] = r;
 }
 
 // The region of the far point: the greatest distance, then the best cell.
-// Distances only fall, so the distances in the heap are upper bounds; the
-// top is corrected until it is exact, and then no region beats it. A
-// flooded region counts as at 0, below every region outside (dist - desvio
-// goes on falling for it).
+// Every region outside the flood is listed under a distance it had, and
+// distances only fall, so no region lies above its list: the top list is
+// gone through, each region moved to the list of its distance now (a
+// flooded one dropped), until the top holds regions at its distance, the
+// far point the best of them.
 int regiao_distante(tmotor* e) {
   for (;;) {
-    const unsigned long long t = e->heap[0];
-    const int posto = static_cast<int>(t & 0xffffffffu);
-    const int r = e->regiao_do_posto[posto];
-    const int d = static_cast<int>(t >> 32), agora = std::max(distancia(e, r), 0);
-    if (d == agora) return r;
-    baixa_topo(e, entrada(agora, posto));
+    const int d = e->topo_faixa;
+    int r = e->faixa[d], melhor = -1;
+    e->faixa[d] = -1;
+    while (r >= 0) {
+      const int proxima = e->na_faixa[r], agora = distancia(e, r);
+      if (agora == d) {
+        if (melhor < 0 || ponto_melhor(&e->g, r, melhor)) melhor = r;
+        poe_na_faixa(e, r, d);
+      } else if (agora > 0) {
+        poe_na_faixa(e, r, agora);
+      }
+      r = proxima;
+    }
+    if (melhor >= 0) return melhor;
+    --e->topo_faixa;
   }
 }
 
 // The first distances, breadth-first from the flooded region (0,0)'s, the
-// parents of every region and the heap.
+// parents of every region and the lists by distance.
 void mede_distancias(tmotor* e, int origem) {
   const tgrafo& g = e->g;
   const int nr = g.nregioes;
@@ -200,8 +201,12 @@ void mede_distancias(tmotor* e, int origem) {
     pais[r] = n;
   }
   e->desvio = 0;
-  for (int k = 0; k < nr; ++k) e->heap[k] = entrada(dist[e->regiao_do_posto[k]], k);
-  std::make_heap(e->heap.begin(), e->heap.end());
+  e->topo_faixa = 0;
+  for (int r = 0; r < nr; ++r) e->topo_faixa = std::max(e->topo_faixa, dist[r]);
+  e->faixa.assign(static_cast<std::size_t>(e->topo_faixa) + 1, -1);
+  for (int r = 0; r < nr; ++r) {
+    if (dist[r] > 0) poe_na_faixa(e, r, dist[r]);
+  }
   e->descem = nr;
   e->ficam = 0;
   e->pais_certos = true;
@@ -486,12 +491,9 @@ int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
   e->fila.resize(nr);
   if (por_casa) e->casa_fronteira.assign(g.regiao.size(), 0);
   if (distante) {
-    postos_de_ponto_distante(&g, &e->fila);
-    e->regiao_do_posto.resize(nr);
-    for (int r = 0; r < nr; ++r) e->regiao_do_posto[e->fila[r]] = r;
     e->dist.resize(nr);
     e->pais.resize(nr);
-    e->heap.resize(nr);
+    e->na_faixa.resize(nr);
   }
   e->cabeca.assign(nk, -1);
   e->placar.assign(nk, 0);

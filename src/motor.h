@@ -16,8 +16,8 @@
 //   regions that come nearer or over those that stay, whichever were fewer
 //   at the last move: each move visits the least of the two sets and their
 //   neighbours, what limits these rules on big boards. The far point comes
-//   from a heap of (distance, rank of the best cell) that is repaired at
-//   its top only.
+//   from lists of the regions by a distance they had, only the top list
+//   gone through at a move.
 // The far point lies at distance D from the flooded region; the frontier
 // regions nearest to it lie at D - 1 from it, and they are exactly those from
 // which a walk climbs one distance layer per step up to the far point. A
@@ -51,16 +51,17 @@ struct tregra;
 struct tmotor {
   tgrafo g;
   // Per region.
-  std::vector<unsigned char> estado;     // outside, frontier or flooded
-  std::vector<int> proxima;              // next frontier region of its colour; -1 ends
-  std::vector<int> dist;                 // far-point rules: distance plus desvio
-  std::vector<int> pais;                 // neighbours one step nearer, not flooded; on
-                                         // the frontier, free for h4's tie walk
-  std::vector<unsigned long long> heap;  // (distance, rank) of the far-point heap
-  std::vector<int> regiao_do_posto;      // the region of each rank by best cell
-  std::vector<int> fila;                 // queue of the searches
+  std::vector<unsigned char> estado;  // outside, frontier or flooded
+  std::vector<int> proxima;           // next frontier region of its colour; -1 ends
+  std::vector<int> dist;              // far-point rules: distance plus desvio
+  std::vector<int> pais;              // neighbours one step nearer, not flooded; on
+                                      // the frontier, free for h4's tie walk
+  std::vector<int> na_faixa;          // next region listed at the same distance
+  std::vector<int> fila;              // queue of the searches
   // Per cell (h1).
   std::vector<unsigned char> casa_fronteira;
+  // Per distance.
+  std::vector<int> faixa;  // the first region listed at a distance, -1 none
   // Per colour.
   std::vector<int> cabeca;           // first frontier region of the colour, -1 none
   std::vector<int> placar;           // h1: frontier cells; the others: gain
@@ -70,6 +71,7 @@ struct tmotor {
   std::vector<int> cores_fronteira;  // the colours with frontier regions
   std::vector<int> lugar;            // the place of each in cores_fronteira
   int folhas;                        // leaves of the tree, a power of 2
+  int topo_faixa;                    // no region is listed above it
   int restantes;                     // regions not flooded
   int desvio;                        // what dist holds above the distance
   int ficam;                         // regions that stayed at the last move

@@ -267,16 +267,6 @@ TEST(Grafo, RegioesCoresEVizinhos) {
       // In reading order of the first cells.
       EXPECT_LT(g.casas[g.inicio_casas[r - 1]], g.casas[g.inicio_casas[r]]);
     }
-    // Far-point ranks: by best cell, row + column ascending, then row
-    // descending.
-    std::vector<int> posto, por_posto(g.nregioes);
-    postos_de_ponto_distante(&g, &posto);
-    for (int r = 0; r < g.nregioes; ++r) por_posto[posto[r]] = r;
-    for (int k = 1; k < g.nregioes; ++k) {
-      const int a = g.melhor[por_posto[k - 1]], b = g.melhor[por_posto[k]];
-      const int sa = a / nc + a % nc, sb = b / nc + b % nc;
-      EXPECT_TRUE(sa < sb || (sa == sb && a / nc > b / nc));
-    }
     // Regions are the connected one-colour sets: neighbouring cells share a
     // region exactly when they share a colour, and the neighbour lists hold
     // exactly the pairs of regions that touch, each once.
