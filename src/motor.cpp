@@ -316,12 +316,13 @@ void fica(tmotor* e, int k) {
 
 // Brings the distances up to date for the move of colour k, before its
 // regions join. A move whose colour is the only one on the frontier leaves
-// nothing to stay, whatever pais holds. Otherwise the search goes over the set that was the
-// smaller at the last move, weighed by what a region of it costs: on a
-// 1000 x 1000 board with 6 colours (h6), 20 ns for a region that descends,
-// 29 ns for one that stays, and 7 ns a region to count the parents again
-// (each alone: 6.7 s and 7.0 s; chosen so: 5.6 s, a third of the regions
-// visited fewer).
+// nothing to stay, whatever pais holds. Otherwise the search goes over the
+// set that was the smaller at the last move, weighed by what a region of it
+// costs, measured on a 1000 x 1000 board with 6 colours (h6): 20 ns for a
+// region that descends, 29 ns for one that stays, 7 ns a region to count
+// the parents again. Chosen so, the searches visit 202 million regions there
+// instead of 311 million, and the rule takes 5.6 s instead of 6.7 s
+// descending always or 7.0 s staying always.
 void atualiza_distancias(tmotor* e, int k) {
   const double fica_custa = 1.5, conta_custa = 0.35;
   const double custo_fica =
