@@ -320,7 +320,7 @@ void fica(tmotor* e, int k) {
 // set that was the smaller at the last move, weighed by what a region of it
 // costs, measured on a 1000 x 1000 board with 6 colours (h6): 20 ns for a
 // region that descends, 29 ns for one that stays, 7 ns a region to count
-// the parents again. Chosen so, the searches visit 202 million regions there
+// the parents again. Chosen so, the searches visit 199 million regions there
 // instead of 311 million, and the rule takes 5.6 s instead of 6.7 s
 // descending always or 7.0 s staying always.
 void atualiza_distancias(tmotor* e, int k) {
