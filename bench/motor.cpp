@@ -7,6 +7,8 @@
 // of the benchmark set F (one square board of single digits per line, K
 // colours) is read and solved in turn. Prints "<ms of the read> <ms of the
 // solves> <moves>" on one line.
+#include "motor.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "motor.h"
 #include "programa.h"
 #include "resolvedor.h"
 
