@@ -6,6 +6,9 @@ set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 cd "$raiz"
 nucleos=$(nproc 2>/dev/null || echo 2)
+# A test that hangs fails after ten minutes instead of CTest's 25: the
+# slowest test takes about 20 s under the sanitizers.
+espera=600
 
 # Options for both configurations (.ci/run gives -DTINTARO_WERROR=ON); the
 # whole suite needs GoogleTest.
@@ -13,10 +16,10 @@ opcoes=(-DBUILD_TESTING=ON -DTINTARO_REQUIRE_GTEST=ON "$@")
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "${opcoes[@]}" > /dev/null
 cmake --build build -j "$nucleos"
-ctest --test-dir build --output-on-failure -j "$nucleos"
+ctest --test-dir build --output-on-failure --timeout "$espera" -j "$nucleos"
 
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTARO_SANITIZE=ON "${opcoes[@]}" > /dev/null
 cmake --build build-san -j "$nucleos"
-ctest --test-dir build-san --output-on-failure -j "$nucleos"
+ctest --test-dir build-san --output-on-failure --timeout "$espera" -j "$nucleos"
 
 bash tests/estresse.sh build
