@@ -59,6 +59,20 @@ void rotula(tgrafo* g, tmapa* m, std::vector<int>& pai) {
   g->nregioes = n;
 }
 
+// The cells of each region, by a counting sort of the cells on their
+// regions: region x's at casas[inicio[x] .. inicio[x + 1]).
+void lista_casas(const tgrafo* g, std::vector<int>* inicio, std::vector<int>* casas) {
+  const int nr = g->nregioes;
+  inicio->resize(static_cast<std::size_t>(nr) + 1);
+  (*inicio)[0] = 0;
+  for (int x = 0; x < nr; ++x) (*inicio)[x + 1] = (*inicio)[x] + g->tamanho[x];
+  casas->resize(g->regiao.size());
+  std::vector<int> livre(inicio->begin(), inicio->end() - 1);
+  for (std::size_t i = 0; i < g->regiao.size(); ++i) {
+    (*casas)[livre[g->regiao[i]]++] = static_cast<int>(i);
+  }
+}
+
 // Gives region x the number novo[x] in the per-region arrays, the counts
 // grau and the labels of the cells: what exists before the neighbour lists.
 void permuta(tgrafo* g, int* grau, const std::vector<int>& novo) {
@@ -77,19 +91,12 @@ void permuta(tgrafo* g, int* grau, const std::vector<int>& novo) {
 // cells of each region (listed for the while), before the neighbour lists
 // are made.
 void numera_em_largura(tgrafo* g, int* grau) {
-  const int nr = g->nregioes, nl = g->nlinhas, nc = g->ncolunas;
-  std::vector<int> inicio(static_cast<std::size_t>(nr) + 1, 0);
-  for (int x = 0; x < nr; ++x) inicio[x + 1] = inicio[x] + g->tamanho[x];
-  std::vector<int> casas(g->regiao.size());
-  {
-    std::vector<int> livre(inicio.begin(), inicio.end() - 1);
-    for (std::size_t i = 0; i < g->regiao.size(); ++i) {
-      casas[livre[g->regiao[i]]++] = static_cast<int>(i);
-    }
-  }
+  const int nl = g->nlinhas, nc = g->ncolunas;
+  std::vector<int> inicio, casas;
+  lista_casas(g, &inicio, &casas);
   std::vector<int>& novo = g->trabalho;
-  novo.assign(nr, -1);
-  std::vector<int> fila(nr);
+  novo.assign(g->nregioes, -1);
+  std::vector<int> fila(g->nregioes);
   int fim = 0;
   fila[fim++] = g->regiao[0];
   novo[g->regiao[0]] = 0;
@@ -230,19 +237,13 @@ void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem) {
   }
   g->ncores = static_cast<int>(g->original.size());
 
-  // The cells of each region, by a counting sort of the cells on their
-  // regions. The work areas are given back, so that they do not add to the
-  // memory of what is built on the graph.
+  // The cells of each region, with com_casas. The work areas are given back, so that they do not
+  // add to the memory of what is built on the graph.
   std::vector<int>().swap(g->trabalho);
   if (!com_casas) {
     std::vector<int>().swap(g->inicio_casas);
     std::vector<int>().swap(g->casas);
     return;
   }
-  g->inicio_casas.resize(static_cast<std::size_t>(nr) + 1);
-  g->inicio_casas[0] = 0;
-  for (int x = 0; x < nr; ++x) g->inicio_casas[x + 1] = g->inicio_casas[x] + g->tamanho[x];
-  g->casas.resize(n);
-  std::vector<int> livre_casa(g->inicio_casas.begin(), g->inicio_casas.end() - 1);
-  for (int i = 0; i < n; ++i) g->casas[livre_casa[rot[i]]++] = i;
+  lista_casas(g, &g->inicio_casas, &g->casas);
 }

@@ -172,61 +172,15 @@ int regiao_distante(tmotor* e) {
   }
 }
 
-// The first distances, breadth-first from the flooded region (0,0)'s, the
-// parents of every region and the lists by distance.
-void mede_distancias(tmotor* e, int origem) {
-  const tgrafo& g = e->g;
-  const int nr = g.nregioes;
-  int* dist = e->dist.data();
-  int* pais = e->pais.data();
-  for (int r = 0; r < nr; ++r) dist[r] = longe;
-  int fim = 0;
-  dist[origem] = 0;
-  e->fila[fim++] = origem;
-  for (int inicio = 0; inicio < fim; ++inicio) {
-    const int u = e->fila[inicio], d = dist[u] + 1;
-    for (int i = g.inicio_vizinhos[u]; i < g.inicio_vizinhos[u + 1]; ++i) {
-      const int v = g.vizinhos[i];
-      if (dist[v] == longe) {
-        dist[v] = d;
-        e->fila[fim++] = v;
-      }
-    }
-  }
-  for (int r = 0; r < nr; ++r) {
-    int n = 0;
-    for (int i = g.inicio_vizinhos[r]; i < g.inicio_vizinhos[r + 1]; ++i) {
-      n += dist[g.vizinhos[i]] == dist[r] - 1;
-    }
-    pais[r] = n;
-  }
-  e->desvio = 0;
-  e->topo_faixa = 0;
-  for (int r = 0; r < nr; ++r) e->topo_faixa = std::max(e->topo_faixa, dist[r]);
-  e->faixa.assign(static_cast<std::size_t>(e->topo_faixa) + 1, -1);
-  for (int r = 0; r < nr; ++r) {
-    if (dist[r] > 0) poe_na_faixa(e, r, dist[r]);
-  }
-  e->descem = nr;
-  e->ficam = 0;
-  e->pais_certos = true;
-}
-
-// The regions that descend, for the move of colour k: breadth-first from
-// its frontier regions, which come to distance 0, entering only the regions
-// it brings nearer. pais is left as it was, no longer true.
-void desce(tmotor* e, int k) {
+// Lowers the distances breadth-first from the regions fila[0, fim), whose
+// dist is set, entering only the regions it brings nearer; returns the end
+// of the queue, which then holds every region it lowered.
+int baixa(tmotor* e, int fim) {
   const tgrafo& g = e->g;
   int* dist = e->dist.data();
   int* fila = e->fila.data();
   const int* vizinhos = g.vizinhos.data();
   const int* inicio_vizinhos = g.inicio_vizinhos.data();
-  int fim = 0;
-  for (int r = e->cabeca[k]; r >= 0; r = e->proxima[r]) {
-    dist[r] = e->desvio;
-    fila[fim++] = r;
-  }
-  const int juntam = fim;
   // The search is bound by memory latency: the adjacency of the region 8
   // places ahead in the queue, and the start of the one 16 ahead, are
   // fetched early (h6 on a 1000 x 1000 board with 6 colours: 10.5 s without,
@@ -243,9 +197,7 @@ void desce(tmotor* e, int k) {
       }
     }
   }
-  e->pais_certos = false;
-  e->descem = fim - juntam;
-  e->ficam = e->restantes - fim;
+  return fim;
 }
 
 // Counts again every region's parents.
@@ -263,6 +215,39 @@ void conta_pais(tmotor* e) {
     pais[r] = n;
   }
   e->pais_certos = true;
+}
+
+// The first distances, from the flooded region (0,0)'s, the parents of
+// every region and the lists by distance.
+void mede_distancias(tmotor* e, int origem) {
+  const int nr = e->g.nregioes;
+  int* dist = e->dist.data();
+  std::fill_n(dist, nr, longe);
+  dist[origem] = 0;
+  e->fila[0] = origem;
+  baixa(e, 1);
+  conta_pais(e);
+  e->desvio = 0;
+  e->topo_faixa = *std::max_element(dist, dist + nr);
+  e->faixa.assign(static_cast<std::size_t>(e->topo_faixa) + 1, -1);
+  for (int r = 0; r < nr; ++r) {
+    if (dist[r] > 0) poe_na_faixa(e, r, dist[r]);
+  }
+  e->ficam = 0;
+}
+
+// The regions that descend, for the move of colour k: breadth-first from
+// its frontier regions, which come to distance 0, entering only the regions
+// it brings nearer. pais is left as it was, no longer true.
+void desce(tmotor* e, int k) {
+  int fim = 0;
+  for (int r = e->cabeca[k]; r >= 0; r = e->proxima[r]) {
+    e->dist[r] = e->desvio;
+    e->fila[fim++] = r;
+  }
+  fim = baixa(e, fim);
+  e->pais_certos = false;
+  e->ficam = e->restantes - fim;
 }
 
 // The regions that stay, for the move of colour k: breadth-first from the
@@ -308,10 +293,7 @@ void fica(tmotor* e, int k) {
   }
   for (int x = 0; x < fim; ++x) dist[fila[x]] = (dist[fila[x]] & ~visto) + 1;
   ++e->desvio;
-  int juntam = 0;
-  for (int r = e->cabeca[k]; r >= 0; r = e->proxima[r]) ++juntam;
   e->ficam = fim;
-  e->descem = e->restantes - fim - juntam;
 }
 
 // Brings the distances up to date for the move of colour k, before its
@@ -327,10 +309,11 @@ void atualiza_distancias(tmotor* e, int k) {
   const double fica_custa = 1.5, conta_custa = 0.35;
   const double custo_fica =
       fica_custa * e->ficam + (e->pais_certos ? 0 : conta_custa * e->restantes);
+  const int descem = e->restantes - e->ficam;  // the others not flooded came nearer
   if (e->cores_fronteira.size() == 1) {
     fica(e, k);  // reads no pais: every region comes nearer, and stays a
                  // parent of the same regions
-  } else if (custo_fica < e->descem) {
+  } else if (custo_fica < descem) {
     if (!e->pais_certos) conta_pais(e);
     fica(e, k);
   } else {

@@ -74,8 +74,8 @@ struct tmotor {
   int topo_faixa;                    // no region is listed above it
   int restantes;                     // regions not flooded
   int desvio;                        // what dist holds above the distance
-  int ficam;                         // regions that stayed at the last move
-  int descem;                        // regions that came nearer at the last move
+  int ficam;                         // regions that stayed at the last move; the
+                                     // others not flooded came nearer
   bool pais_certos;                  // whether pais is up to date
   int nvistas;                       // regions acha_candidatas went through
   int ncandidatas;                   // the frontier regions it found nearest the far point
