@@ -24,6 +24,10 @@
 
 #include "mapa.h"
 
+// The public interface of libtintaro: everything declared from here to the
+// end of the header, exported from the shared library.
+#pragma GCC visibility push(default)
+
 struct trgb {
   unsigned char r, g, b;
 };
@@ -128,5 +132,7 @@ struct tserie {
 };
 void escreve_caixas_svg(std::FILE* saida, const std::string& titulo,
                         const std::vector<tserie>& series);
+
+#pragma GCC visibility pop
 
 #endif

@@ -26,6 +26,10 @@
 
 #include "mapa.h"
 
+// The public interface of libtintaro: everything declared from here to the
+// end of the header, exported from the shared library.
+#pragma GCC visibility push(default)
+
 // ---------------------------------------------------------------- records
 
 // How the regions are numbered.
@@ -65,5 +69,7 @@ constexpr int casas_maximas = 0x7fffffff / 4;
 // region only with com_casas. m is only read. Throws erro_mapa for a board
 // of more than casas_maximas cells.
 void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem);
+
+#pragma GCC visibility pop
 
 #endif

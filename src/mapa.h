@@ -33,6 +33,10 @@
 #include <cstdio>
 #include <stdexcept>
 
+// The public interface of libtintaro: everything declared from here to the
+// end of the header, exported from the shared library.
+#pragma GCC visibility push(default)
+
 // ---------------------------------------------------------------- records
 
 // A board, or a distance map when filled by the distance operations.
@@ -244,5 +248,7 @@ void desempilha_plano();
 // area is the calling thread's: threads that work on boards of their own
 // (never one board together) do not meet in it.
 void reserva_trabalho(tmapa* m);
+
+#pragma GCC visibility pop
 
 #endif

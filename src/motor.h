@@ -44,6 +44,10 @@
 #include "grafo.h"
 #include "mapa.h"
 
+// The public interface of libtintaro: everything declared from here to the
+// end of the header, exported from the shared library.
+#pragma GCC visibility push(default)
+
 struct tregra;
 
 // ---------------------------------------------------------------- records
@@ -90,5 +94,7 @@ void libera_motor(tmotor* e);
 // p = the plan of rule r for board m, in the board's colour numbers; m ends
 // of one colour. p has room for m's cells.
 void resolve_motor(tmotor* e, tmapa* m, const tregra* r, tplano* p);
+
+#pragma GCC visibility pop
 
 #endif

@@ -44,6 +44,10 @@
 
 #include "mapa.h"
 
+// The public interface of libtintaro: everything declared from here to the
+// end of the header, exported from the shared library.
+#pragma GCC visibility push(default)
+
 struct totimo;
 
 // ---------------------------------------------------------------- records
@@ -81,5 +85,7 @@ void libera_otimo(totimo* o);
 // never longer than the best greedy rule's; r says how it ended. m is only
 // read. p has room for m's cells.
 void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo* r);
+
+#pragma GCC visibility pop
 
 #endif

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "versao.h"
+
 int roda_resolvedor(const tregra* r) {
   if (isatty(STDIN_FILENO)) {
     std::fprintf(stderr, "%s: à espera de um tabuleiro na entrada padrão\n", r->nome);
@@ -71,6 +73,14 @@ bool pede_ajuda(const char* arg) {
 
 void escreve_uso(std::FILE* saida, const char* programa, const char* argumentos) {
   std::fprintf(saida, "uso: %s %s\n", programa, argumentos);
+}
+
+bool pede_versao(const char* arg) {
+  return std::strcmp(arg, "--version") == 0;
+}
+
+void escreve_versao(const char* programa) {
+  std::printf("%s %s\n", programa, TINTARO_VERSAO);
 }
 
 std::string conta(long long n, const char* uma, const char* varias) {

@@ -71,6 +71,11 @@ int le_argumento(const char* texto, const char* nome, tleitura_argumento modo);
 bool pede_ajuda(const char* arg);
 // Writes "uso: <programa> <argumentos>" and a line break on saida.
 void escreve_uso(std::FILE* saida, const char* programa, const char* argumentos);
+// True for --version, which asks for the suite's version.
+bool pede_versao(const char* arg);
+// Writes "<programa> <version>" (the package's version) and a line break on
+// standard output.
+void escreve_versao(const char* programa);
 
 // "1 passo", "2 passos": n with the singular or the plural.
 std::string conta(long long n, const char* uma, const char* varias);

@@ -24,6 +24,10 @@
 
 #include "mapa.h"
 
+// The public interface of libtintaro: everything declared from here to the
+// end of the header, exported from the shared library.
+#pragma GCC visibility push(default)
+
 struct tresolvedor;
 
 // Which of the four rules a rule is, for the engine (motor.h).
@@ -76,5 +80,7 @@ void resolve(tresolvedor* s, tmapa* m);
 // colours, a plan has at least d - 1 + n moves. d is a distance map of m's
 // size and maior room for ncores + 1 integers, both overwritten.
 int limite_inferior(tmapa* m, tmapa* d, int* maior);
+
+#pragma GCC visibility pop
 
 #endif

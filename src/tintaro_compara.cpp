@@ -196,6 +196,10 @@ int nucleos_disponiveis() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && pede_versao(argv[1])) {
+    escreve_versao("tintaro_compara");
+    return 0;
+  }
   const char* const argumentos =
       "[--csv] [--svg <arquivo>] [--otimo] [-t <segundos>] [-j <linhas_de_execucao>] "
       "(<numero_de_linhas> <numero_de_colunas> <numero_de_cores> <numero_de_tabuleiros> "

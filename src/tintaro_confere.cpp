@@ -49,6 +49,10 @@ std::string falha(tmapa* m, tplano_lido& p, bool listar) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && pede_versao(argv[1])) {
+    escreve_versao("tintaro_confere");
+    return 0;
+  }
   const char* const argumentos = "[-v] <arquivo_do_tabuleiro>";
   if (argc == 2 && pede_ajuda(argv[1])) {
     escreve_uso(stdout, argv[0], argumentos);

@@ -90,6 +90,10 @@ void le_tabuleiro(tmapa* m, const char* arquivo) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && pede_versao(argv[1])) {
+    escreve_versao("tintaro_desenha");
+    return 0;
+  }
   if (argc == 2 && pede_ajuda(argv[1])) {
     uso(stdout, argv[0]);
     return 0;

@@ -3,6 +3,10 @@
 #include "programa.h"
 
 int main(int argc, char** argv) {
+  if (argc == 2 && pede_versao(argv[1])) {
+    escreve_versao("tintaro_gera");
+    return 0;
+  }
   if (argc == 2 && pede_ajuda(argv[1])) {
     escreve_uso(stdout, argv[0], argumentos_de_sorteio);
     return 0;

@@ -40,6 +40,10 @@ long long memoria_fisica() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && pede_versao(argv[1])) {
+    escreve_versao("tintaro_otimo");
+    return 0;
+  }
   return executa("tintaro_otimo", 1, [&] {
     bool verboso = false;
     torcamento orcamento{60.0, memoria_fisica() / 4};

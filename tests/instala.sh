@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The installed package, static and shared: installs the suite into
+# temporary prefixes and checks what a user of the library meets there. Each
+# public header compiles alone; examples/usa_biblioteca builds against the
+# prefix with CMake (find_package) and with pkg-config and the compiler
+# alone, and prints the plans of the installed solver programs; the shared
+# library exports the headers' declarations and nothing else; --version
+# prints the package's version.
+#
+# Usage: instala.sh <source> <build> <shared: 0|1> <c++ compiler>
+# The build given is installed as it stands; the other kind is built here,
+# programs and library only.
+set -euo pipefail
+fonte=$1 build=$2 compartilhada=$3 cxx=$4
+tmp=$(mktemp -d)
+trap '[ -n "${GUARDA:-}" ] || rm -rf "$tmp"' EXIT
+falhas=0
+falha() {
+  echo "FALHOU: $*"
+  falhas=$((falhas + 1))
+}
+publicos=(mapa.h grafo.h resolvedor.h motor.h otimo.h desenho.h versao.h)
+tabuleiro=$fonte/examples/tabuleiro_14x14.txt
+
+instala() {  # <kind: estatica|compartilhada> <build dir>
+  cmake --install "$2" --prefix "$tmp/$1" > /dev/null
+}
+if [ "$compartilhada" = 1 ]; then propria=compartilhada outra=estatica outra_opcao=OFF
+else propria=estatica outra=compartilhada outra_opcao=ON; fi
+instala "$propria" "$build"
+cmake -S "$fonte" -B "$tmp/build-$outra" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DBUILD_SHARED_LIBS=$outra_opcao -DCMAKE_CXX_COMPILER="$cxx" > /dev/null
+cmake --build "$tmp/build-$outra" -j 4 > /dev/null
+instala "$outra" "$tmp/build-$outra"
+
+for tipo in estatica compartilhada; do
+  p=$tmp/$tipo
+  libdir=$(dirname "$(find "$p" -name tintaro.pc)")/..
+  libdir=$(cd "$libdir" && pwd)
+  for h in "${publicos[@]}"; do
+    [ -f "$p/include/tintaro/$h" ] || falha "$tipo: falta include/tintaro/$h"
+    printf '#include <tintaro/%s>\n' "$h" |
+      "$cxx" -std=c++20 -Wall -Wextra -Werror -fsyntax-only -I"$p/include" -x c++ - ||
+      falha "$tipo: <tintaro/$h> não compila sozinho"
+  done
+  [ ! -e "$p/include/tintaro/programa.h" ] || falha "$tipo: programa.h instalado"
+  for f in cmake/tintaro/tintaroConfig.cmake cmake/tintaro/tintaroConfigVersion.cmake \
+           cmake/tintaro/tintaroTargets.cmake; do
+    [ -f "$libdir/$f" ] || falha "$tipo: falta $f"
+  done
+  if [ "$tipo" = estatica ]; then
+    [ -f "$libdir/libtintaro.a" ] && ! ls "$libdir"/libtintaro.so* > /dev/null 2>&1 ||
+      falha "estatica: esperava libtintaro.a e nenhum libtintaro.so"
+  else
+    [ -f "$libdir/libtintaro.so" ] && [ ! -e "$libdir/libtintaro.a" ] ||
+      falha "compartilhada: esperava libtintaro.so e nenhum libtintaro.a"
+    nm -D --defined-only -C "$libdir/libtintaro.so" > "$tmp/nm.txt"
+    python3 "$(dirname "$0")/simbolos.py" "$tmp/nm.txt" "$p"/include/tintaro/*.h ||
+      falha "compartilhada: a lista de símbolos exportados não é a dos cabeçalhos"
+  fi
+
+  # What the example must print: each installed solver's plan, then the
+  # exact solver's.
+  : > "$tmp/esperado"
+  for r in h1 h2 h4 h6; do
+    { "$p/bin/tintaro_$r" < "$tabuleiro" | tr '\n' ' '; echo; } |
+      awk -v r="tintaro_$r" '{ printf "%s %s:", r, $1; for (i = 2; i <= NF; i++) printf " %s", $i; print "" }' \
+      >> "$tmp/esperado"
+  done
+  { "$p/bin/tintaro_otimo" -t 30 < "$tabuleiro" | tr '\n' ' '; echo; } |
+    awk '{ printf "otimo %s:", $1; for (i = 2; i <= NF; i++) printf " %s", $i; print "" }' \
+    >> "$tmp/esperado"
+
+  cmake -S "$fonte/examples/usa_biblioteca" -B "$tmp/ex-$tipo" -DCMAKE_PREFIX_PATH="$p" \
+    -DCMAKE_CXX_COMPILER="$cxx" > /dev/null &&
+    cmake --build "$tmp/ex-$tipo" > /dev/null ||
+    falha "$tipo: o exemplo não se constrói com CMake"
+  "$tmp/ex-$tipo/usa_biblioteca" 30 < "$tabuleiro" > "$tmp/saida-cmake" || true
+  cmp -s "$tmp/esperado" "$tmp/saida-cmake" ||
+    { falha "$tipo, CMake: a saída do exemplo difere"; diff "$tmp/esperado" "$tmp/saida-cmake" || true; }
+
+  export PKG_CONFIG_PATH="$libdir/pkgconfig"
+  # shellcheck disable=SC2046
+  "$cxx" $(pkg-config --cflags tintaro) "$fonte/examples/usa_biblioteca/usa_biblioteca.cpp" \
+    -o "$tmp/ex-pc-$tipo" $(pkg-config --libs tintaro) -Wl,-rpath,"$libdir" ||
+    falha "$tipo: o exemplo não se constrói com pkg-config"
+  "$tmp/ex-pc-$tipo" 30 < "$tabuleiro" > "$tmp/saida-pc" || true
+  cmp -s "$tmp/esperado" "$tmp/saida-pc" ||
+    { falha "$tipo, pkg-config: a saída do exemplo difere"; diff "$tmp/esperado" "$tmp/saida-pc" || true; }
+  if [ "$tipo" = compartilhada ]; then
+    for ex in "$tmp/ex-$tipo/usa_biblioteca" "$tmp/ex-pc-$tipo"; do
+      ldd "$ex" | grep -q "=> $libdir/libtintaro.so" || falha "$ex não usa $libdir/libtintaro.so"
+    done
+    ldd "$p/bin/tintaro_h2" | grep -q "=> .*/libtintaro.so" ||
+      falha "o programa instalado não acha libtintaro.so"
+  fi
+
+  # One version everywhere: the CMake package, pkg-config, the programs.
+  versao=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$libdir/cmake/tintaro/tintaroConfigVersion.cmake")
+  [ -n "$versao" ] || falha "$tipo: sem versão no pacote CMake"
+  [ "$(pkg-config --modversion tintaro)" = "$versao" ] || falha "$tipo: pkg-config diz outra versão"
+  for prog in gera confere compara otimo desenha; do
+    saida=$("$p/bin/tintaro_$prog" --version) || falha "tintaro_$prog --version falhou"
+    [ "$saida" = "tintaro_$prog $versao" ] ||
+      falha "tintaro_$prog --version: \"$saida\", esperava \"tintaro_$prog $versao\""
+  done
+done
+
+if [ "$falhas" -gt 0 ]; then
+  echo "$falhas falhas"
+  exit 1
+fi
+echo "pacote instalado: estático e compartilhado conferidos"
