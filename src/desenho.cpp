@@ -83,15 +83,86 @@ std::string escapa(const std::string& s) {
   return r;
 }
 
-// Block font of digits and '-': 3 x 5 cells, one row per 3 bits.
-const unsigned short* glifo(char ch) {
-  static const unsigned short digitos[10][5] = {
-      {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
-      {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}};
-  static const unsigned short traco[5] = {0, 0, 7, 0, 0};
-  if (ch >= '0' && ch <= '9') return digitos[ch - '0'];
-  if (ch == '-') return traco;
-  return nullptr;
+// The raster's font: glyphs of 5 x 9 units, rows 0 to 6 above the baseline
+// and 7, 8 below, '#' for ink. It holds the digits, the lower-case letters
+// with the accents of Portuguese, and a few signs: what the captions and
+// legends are written with.
+struct tglifo_fonte {
+  char32_t letra;
+  const char* linhas;  // nine rows of five, separated by one space
+};
+
+constexpr tglifo_fonte fonte_da_tela[] = {
+    {U'0', ".###. #...# #..## #.#.# ##..# #...# .###. ..... ....."},
+    {U'1', "..#.. .##.. ..#.. ..#.. ..#.. ..#.. .###. ..... ....."},
+    {U'2', ".###. #...# ....# ...#. ..#.. .#... ##### ..... ....."},
+    {U'3', "##### ...#. ..#.. ...#. ....# #...# .###. ..... ....."},
+    {U'4', "...#. ..##. .#.#. #..#. ##### ...#. ...#. ..... ....."},
+    {U'5', "##### #.... ####. ....# ....# #...# .###. ..... ....."},
+    {U'6', "..##. .#... #.... ####. #...# #...# .###. ..... ....."},
+    {U'7', "##### ....# ...#. ..#.. .#... .#... .#... ..... ....."},
+    {U'8', ".###. #...# #...# .###. #...# #...# .###. ..... ....."},
+    {U'9', ".###. #...# #...# .#### ....# ...#. .##.. ..... ....."},
+    {U'a', "..... ..... .###. ....# .#### #...# .#### ..... ....."},
+    {U'b', "#.... #.... ####. #...# #...# #...# ####. ..... ....."},
+    {U'c', "..... ..... .#### #.... #.... #.... .#### ..... ....."},
+    {U'd', "....# ....# .#### #...# #...# #...# .#### ..... ....."},
+    {U'e', "..... ..... .###. #...# ##### #.... .###. ..... ....."},
+    {U'f', "..##. .#..# .#... ###.. .#... .#... .#... ..... ....."},
+    {U'g', "..... ..... .#### #...# #...# #...# .#### ....# .###."},
+    {U'h', "#.... #.... #.##. ##..# #...# #...# #...# ..... ....."},
+    {U'i', "..#.. ..... .##.. ..#.. ..#.. ..#.. .###. ..... ....."},
+    {U'j', "...#. ..... ..##. ...#. ...#. ...#. ...#. #..#. .##.."},
+    {U'k', "#.... #.... #..#. #.#.. ##... #.#.. #..#. ..... ....."},
+    {U'l', ".##.. ..#.. ..#.. ..#.. ..#.. ..#.. .###. ..... ....."},
+    {U'm', "..... ..... ##.#. #.#.# #.#.# #.#.# #.#.# ..... ....."},
+    {U'n', "..... ..... #.##. ##..# #...# #...# #...# ..... ....."},
+    {U'o', "..... ..... .###. #...# #...# #...# .###. ..... ....."},
+    {U'p', "..... ..... ####. #...# #...# #...# ####. #.... #...."},
+    {U'q', "..... ..... .#### #...# #...# #...# .#### ....# ....#"},
+    {U'r', "..... ..... #.##. ##..# #.... #.... #.... ..... ....."},
+    {U's', "..... ..... .#### #.... .###. ....# ####. ..... ....."},
+    {U't', ".#... .#... ###.. .#... .#... .#..# ..##. ..... ....."},
+    {U'u', "..... ..... #...# #...# #...# #..## .##.# ..... ....."},
+    {U'v', "..... ..... #...# #...# #...# .#.#. ..#.. ..... ....."},
+    {U'w', "..... ..... #...# #...# #.#.# #.#.# .#.#. ..... ....."},
+    {U'x', "..... ..... #...# .#.#. ..#.. .#.#. #...# ..... ....."},
+    {U'y', "..... ..... #...# #...# #...# #...# .#### ....# .###."},
+    {U'z', "..... ..... ##### ...#. ..#.. .#... ##### ..... ....."},
+    {U'á', "...#. ..#.. .###. ....# .#### #...# .#### ..... ....."},
+    {U'à', ".#... ..#.. .###. ....# .#### #...# .#### ..... ....."},
+    {U'â', "..#.. .#.#. .###. ....# .#### #...# .#### ..... ....."},
+    {U'ã', ".##.# #.##. .###. ....# .#### #...# .#### ..... ....."},
+    {U'é', "...#. ..#.. .###. #...# ##### #.... .###. ..... ....."},
+    {U'ê', "..#.. .#.#. .###. #...# ##### #.... .###. ..... ....."},
+    {U'í', "...#. ..#.. .##.. ..#.. ..#.. ..#.. .###. ..... ....."},
+    {U'ó', "...#. ..#.. .###. #...# #...# #...# .###. ..... ....."},
+    {U'ô', "..#.. .#.#. .###. #...# #...# #...# .###. ..... ....."},
+    {U'õ', ".##.# #.##. .###. #...# #...# #...# .###. ..... ....."},
+    {U'ú', "...#. ..#.. #...# #...# #...# #..## .##.# ..... ....."},
+    {U'ç', "..... ..... .#### #.... #.... #.... .#### ..#.. .##.."},
+    {U'-', "..... ..... ..... ..... .###. ..... ..... ..... ....."},
+    {U'.', "..... ..... ..... ..... ..... .##.. .##.. ..... ....."},
+    {U',', "..... ..... ..... ..... ..... .##.. .##.. ..#.. .#..."},
+    {U':', "..... ..... .##.. .##.. ..... .##.. .##.. ..... ....."},
+    {U';', "..... ..... .##.. .##.. ..... .##.. .##.. ..#.. .#..."},
+    {U'(', "...#. ..#.. .#... .#... .#... ..#.. ...#. ..... ....."},
+    {U')', ".#... ..#.. ...#. ...#. ...#. ..#.. .#... ..... ....."},
+    {U'/', "....# ...#. ...#. ..#.. .#... .#... #.... ..... ....."},
+};
+
+// The next code point of UTF-8 text from s[*i], moving *i past it; a byte
+// that starts no sequence is U+FFFD.
+char32_t proximo_ponto(const std::string& s, std::size_t* i) {
+  const unsigned char b = static_cast<unsigned char>(s[(*i)++]);
+  int resto = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+  if (b >= 0x80 && resto == 0) return U'\uFFFD';
+  char32_t p = resto == 0 ? b : b & (0x3F >> resto);
+  for (; resto > 0; --resto) {
+    if (*i >= s.size() || (static_cast<unsigned char>(s[*i]) & 0xC0) != 0x80) return U'\uFFFD';
+    p = (p << 6) | (static_cast<unsigned char>(s[(*i)++]) & 0x3F);
+  }
+  return p;
 }
 
 // ------------------------------------------------------------ PNG writer
@@ -246,6 +317,25 @@ std::string hexa(trgb c) {
   return s;
 }
 
+// ------------------------------------------------------------------ font
+
+const char* glifo(char32_t letra) {
+  for (const tglifo_fonte& g : fonte_da_tela) {
+    if (g.letra == letra) return g.linhas;
+  }
+  return nullptr;
+}
+
+std::u32string letras_da_fonte() {
+  std::u32string r;
+  for (const tglifo_fonte& g : fonte_da_tela) r += g.letra;
+  return r;
+}
+
+int unidade_da_fonte(int altura) {
+  return std::max(1, altura / 10);
+}
+
 // ------------------------------------------------------ replay of a plan
 
 void calcula_entradas(const tmapa* m, const int* cores, int passos, tentradas* e) {
@@ -392,20 +482,22 @@ void desenha_texto(ttela* t, long long x, long long y, const std::string& s, int
         x, y, altura, a, hexa(cor_texto).c_str(), escapa(s).c_str());
     return;
   }
-  const int u = std::max(1, altura * 7 / 50);
-  const long long largura = static_cast<long long>(s.size()) * 4 * u - u;
+  std::u32string letras;
+  for (std::size_t i = 0; i < s.size();) letras += proximo_ponto(s, &i);
+  const int u = unidade_da_fonte(altura);
+  const long long largura = static_cast<long long>(letras.size()) * 6 * u - u;
   if (ancora == 'e') x -= largura;
   if (ancora == 'm') x -= largura / 2;
-  for (char ch : s) {
-    if (const unsigned short* g = glifo(ch)) {
-      for (int l = 0; l < 5; ++l) {
-        for (int c = 0; c < 3; ++c) {
-          if ((g[l] >> (2 - c)) & 1)
-            desenha_retangulo(t, x + c * u, y - (5 - l) * u, u, u, cor_texto);
+  for (char32_t letra : letras) {
+    if (const char* g = glifo(letra)) {
+      for (int l = 0; l < 9; ++l) {
+        for (int c = 0; c < 5; ++c) {
+          if (g[6 * l + c] == '#')
+            desenha_retangulo(t, x + c * u, y - (7 - l) * u, u, u, cor_texto);
         }
       }
     }
-    x += 4 * u;
+    x += 6 * u;
   }
 }
 
@@ -701,11 +793,9 @@ void desenha_figura(ttela* t, const tmapa* m, const tentradas* e, int casa) {
   const long long base = gy + gh + letra * 3 / 2;
   desenha_texto(t, gx, base, "0", letra);
   desenha_texto(t, gx + gw, base, std::to_string(passos), letra, 'e');
-  if (svg) {
-    std::string legenda = "casas inundadas depois de cada passo";
-    if (fora > 0) legenda += "; o plano deixa " + std::to_string(fora) + " fora da região";
-    desenha_texto(t, gx + gw / 2, base, legenda, letra, 'm');
-  }
+  std::string legenda = "casas inundadas depois de cada passo";
+  if (fora > 0) legenda += "; o plano deixa " + std::to_string(fora) + " fora da região";
+  desenha_texto(t, gx + gw / 2, base, legenda, letra, 'm');
 }
 
 // ------------------------------------------------------------------ charts

@@ -55,6 +55,19 @@ struct tentradas {
 // on from it through cells of that colour, with an explicit stack.
 void calcula_entradas(const tmapa* m, const int* cores, int passos, tentradas* e);
 
+// ------------------------------------------------------------------- font
+
+// The raster's font: each glyph 5 x 9 units, rows 0 to 6 above the
+// baseline and 7 and 8 below it, for the digits, the lower-case letters with
+// the accents of Portuguese, and a few signs.
+// The glyph of a code point, as nine rows of five ('#' ink, '.' none)
+// separated by one space; null when the font has none.
+const char* glifo(char32_t letra);
+// The code points the font holds, in its order.
+std::u32string letras_da_fonte();
+// Pixels per unit of text `altura` pixels tall: max(1, altura / 10).
+int unidade_da_fonte(int altura);
+
 // ----------------------------------------------------------------- canvas
 
 enum class tformato { svg, png };
@@ -79,8 +92,8 @@ void fecha_tela(ttela* t);
 void desenha_retangulo(ttela* t, long long x, long long y, long long w, long long h, trgb cor,
                        const char* classe = nullptr);
 // Text whose baseline starts at (x, y) (ancora 'e' ends there, 'm' centres
-// on it), `altura` pixels tall. The raster draws digits and '-' only, in a
-// block font; any other character leaves a space.
+// on it), `altura` pixels tall, in UTF-8. The raster writes it in the font
+// below, a code point every 6 units; one the font lacks leaves a space.
 void desenha_texto(ttela* t, long long x, long long y, const std::string& s, int altura,
                    char ancora = 's');
 // Opens and closes an SVG group of the given class (nothing on a raster).

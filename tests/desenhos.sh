@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # tintaro_desenha end to end: SVG pictures parsed as XML and checked against
 # the board and a replay of the plan (confere_svg.py), PNG pictures read
-# back by a reader of their own (le_png, confere_png.py), on boards of few
-# and many colours, with every solver's plan, a plan cut short, a plan with
-# moves that change nothing, and the size limits.
-#   bash tests/desenhos.sh <build directory> <le_png>
+# back by a reader of their own (le_png, confere_png.py) and their text
+# read glyph by glyph against the SVG's (confere_texto_png.py, with the font
+# that `fonte` prints), on boards of few and many colours, with every
+# solver's plan, a plan cut short, a plan with moves that change nothing,
+# and the size limits.
+#   bash tests/desenhos.sh <build directory> <le_png> <fonte>
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 le_png=$2
+fonte=$3
 aqui=$(cd "$(dirname "$0")" && pwd)
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -33,6 +36,16 @@ desenha() {
     *.png) python3 "$aqui/confere_png.py" "$le_png" "$b" "$saida" "$casa" "${plano[@]}" ||
       falhas=$((falhas + 1)) ;;
   esac
+  [ "$p" != - ] && [ "${saida%.png}" != "$saida" ] && texto "$b" "$p" "$saida" "$casa"
+  return 0
+}
+
+# texto <board> <plan> <picture.png> <cell size> [--inteiro]: the PNG's text
+# against the SVG's of the same picture (none beyond the SVG's size limit).
+texto() {
+  "$bin/tintaro_desenha" --casa "$4" "$1" "$3.svg" < "$2" 2> /dev/null || return 0
+  python3 "$aqui/confere_texto_png.py" ${5:+"$5"} "$le_png" "$fonte" "$3.svg" "$3" ||
+    falhas=$((falhas + 1))
 }
 
 cp "$aqui/../examples/tabuleiro_14x14.txt" "$dir/exemplo"
@@ -60,6 +73,16 @@ for ext in svg png; do
   desenha "$dir/exemplo" "$dir/curto" "$dir/curto.$ext" 2
   grep -q "^tintaro_desenha: o plano não inunda o tabuleiro: depois do passo 5 restam [0-9]* casas" \
     "$dir/erro" || falha "plano curto em $ext: $(cat "$dir/erro")"
+done
+# Pictures wide enough for every letter: the legend of cells not flooded and
+# the caption that counts them, and a legend of 11 numbers of two digits, at
+# a text size of one and of four pixels a unit.
+"$bin/tintaro_h1" < "$dir/exemplo" > "$dir/longo"
+for casa in 20 60; do
+  for p in curto longo; do
+    "$bin/tintaro_desenha" --casa $casa "$dir/exemplo" "$dir/$p$casa.png" < "$dir/$p" 2> /dev/null
+    texto "$dir/exemplo" "$dir/$p" "$dir/$p$casa.png" $casa --inteiro
+  done
 done
 # Moves that change nothing: the region's own colour, and moves after the
 # board is flooded.
