@@ -1,9 +1,12 @@
 #include "programa.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +44,89 @@ bool espaco(char ch) {
 
 }  // namespace
 
+tlinha le_linha(const tcomando& c, int argc, char** argv) {
+  // The declared options: name, and whether it takes a value.
+  std::vector<std::pair<std::string, bool>> opcoes;
+  for (const char* p = c.opcoes; *p != '\0';) {
+    while (*p == ' ') ++p;
+    const char* fim = p;
+    while (*fim != '\0' && *fim != ' ' && *fim != ':') ++fim;
+    if (fim == p) break;
+    opcoes.emplace_back(std::string(p, fim), *fim == ':');
+    p = *fim == ':' ? fim + 1 : fim;
+  }
+  tlinha lida;
+  bool so_operandos = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    const bool opcao = !so_operandos && a[0] == '-' && a[1] != '\0' && !digito(a[1]) &&
+                       !(a[1] == '.' && digito(a[2]));
+    if (!opcao) {
+      if (lida.operandos.size() == c.operandos.size()) {
+        throw recusa_uso(c, std::string("argumento a mais \"") + a + "\"");
+      }
+      lida.operandos.push_back(a);
+      continue;
+    }
+    if (std::strcmp(a, "--") == 0) {
+      so_operandos = true;
+      continue;
+    }
+    if (pede_ajuda(a) || pede_versao(a)) {
+      (pede_ajuda(a) ? lida.ajuda : lida.versao) = true;
+      return lida;
+    }
+    // A long option may carry its value after "=".
+    std::string nome = a;
+    const char* valor = nullptr;
+    if (a[1] == '-') {
+      if (const char* igual = std::strchr(a, '='); igual != nullptr) {
+        nome.assign(a, igual);
+        valor = igual + 1;
+      }
+    }
+    auto it =
+        std::find_if(opcoes.begin(), opcoes.end(), [&](const auto& o) { return o.first == nome; });
+    if (it == opcoes.end()) throw recusa_uso(c, std::string("opção desconhecida \"") + a + "\"");
+    if (lida.tem(nome.c_str())) {
+      throw recusa_uso(c, "a opção \"" + nome + "\" aparece mais de uma vez");
+    }
+    if (!it->second && valor != nullptr) {
+      throw recusa_uso(c, "a opção \"" + nome + "\" não leva valor");
+    }
+    if (it->second && valor == nullptr) {
+      if (i + 1 == argc) throw recusa_uso(c, "falta o valor da opção \"" + nome + "\"");
+      valor = argv[++i];
+    }
+    lida.opcoes.emplace_back(nome, valor != nullptr ? valor : "");
+  }
+  if (static_cast<int>(lida.operandos.size()) < c.obrigatorios) {
+    throw recusa_uso(c, std::string("falta o argumento ") + c.operandos[lida.operandos.size()]);
+  }
+  return lida;
+}
+
+bool tlinha::tem(const char* nome) const {
+  return valor(nome) != nullptr;
+}
+
+const char* tlinha::valor(const char* nome) const {
+  for (const auto& [n, v] : opcoes) {
+    if (n == nome) return v;
+  }
+  return nullptr;
+}
+
+erro_mapa recusa_uso(const tcomando& c, const std::string& motivo) {
+  return erro_mapa(motivo + "; uso: " + c.programa + " " + c.argumentos);
+}
+
+bool responde(const tcomando& c, const tlinha& a) {
+  if (a.ajuda) escreve_uso(stdout, c.programa, c.argumentos);
+  if (a.versao) escreve_versao(c.programa);
+  return a.ajuda || a.versao;
+}
+
 int le_argumento(const char* texto, const char* nome, tleitura_argumento modo) {
   const bool estrita = modo == tleitura_argumento::estrita;
   const char* p = texto;
@@ -53,7 +139,7 @@ int le_argumento(const char* texto, const char* nome, tleitura_argumento modo) {
     return erro_mapa(std::string(nome) + " \"" + texto + "\" " + motivo);
   };
   if (!digito(*p)) {
-    if (estrita) throw recusa("não é um número");
+    if (estrita) throw recusa("não é um número inteiro");
     return 0;
   }
   std::int64_t x = 0;
@@ -61,10 +147,30 @@ int le_argumento(const char* texto, const char* nome, tleitura_argumento modo) {
     // Past 2^31 the value is out of range however many digits follow.
     if (x <= std::int64_t{INT_MAX} + 1) x = x * 10 + (*p - '0');
   }
-  if (estrita && *p != '\0') throw recusa("não é um número");
+  if (estrita && *p != '\0') throw recusa("não é um número inteiro");
   if (negativo) x = -x;
   if (x > INT_MAX || x < INT_MIN) throw recusa("passa do intervalo de 32 bits");
   return static_cast<int>(x);
+}
+
+double le_decimal(const char* texto, const char* nome) {
+  const char* p = texto;
+  if (*p == '+' || *p == '-') ++p;
+  int digitos = 0;
+  for (; digito(*p); ++p) ++digitos;
+  if (*p == '.') {
+    for (++p; digito(*p); ++p) ++digitos;
+  }
+  if (digitos == 0 || *p != '\0') {
+    throw erro_mapa(std::string(nome) + " \"" + texto + "\" não é um número");
+  }
+  // Only digits and a point are left, which strtod reads in any locale
+  // that the programs run in (they never call setlocale).
+  const double v = std::strtod(texto, nullptr);
+  if (!std::isfinite(v)) {
+    throw erro_mapa(std::string(nome) + " \"" + texto + "\" é grande demais");
+  }
+  return v;
 }
 
 bool pede_ajuda(const char* arg) {
@@ -81,6 +187,76 @@ bool pede_versao(const char* arg) {
 
 void escreve_versao(const char* programa) {
   std::printf("%s %s\n", programa, TINTARO_VERSAO);
+}
+
+// ------------------------------------------------------------------ files
+
+tarquivo::~tarquivo() {
+  if (proprio_ && f_ != nullptr) std::fclose(f_);
+}
+
+bool tarquivo::fecha() {
+  const bool falhou = std::ferror(f_) != 0;
+  int r = 0;
+  if (proprio_) {
+    r = std::fclose(f_);
+    f_ = nullptr;
+  } else {
+    r = std::fflush(f_);
+  }
+  return r == 0 && !falhou;
+}
+
+namespace {
+
+bool diretorio(std::FILE* f) {
+  struct stat info {};
+  return fstat(fileno(f), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+erro_mapa e_diretorio(const std::string& nome) {
+  return erro_mapa(nome + ": é um diretório, não um arquivo");
+}
+
+}  // namespace
+
+std::unique_ptr<tarquivo> abre_entrada(const char* nome) {
+  if (std::strcmp(nome, "-") == 0) {
+    if (diretorio(stdin)) throw e_diretorio("entrada padrão");
+    return std::make_unique<tarquivo>(stdin, "entrada padrão", false);
+  }
+  std::FILE* f = std::fopen(nome, "r");
+  if (f == nullptr) {
+    const int e = errno;
+    const std::string n = nome;
+    if (e == ENOENT) throw erro_mapa(n + ": o arquivo não existe");
+    if (e == EACCES) throw erro_mapa(n + ": sem permissão para ler o arquivo");
+    if (e == EISDIR) throw e_diretorio(n);
+    throw erro_mapa(n + ": não foi possível abrir o arquivo: " + std::strerror(e));
+  }
+  auto a = std::make_unique<tarquivo>(f, nome, true);
+  if (diretorio(f)) throw e_diretorio(nome);
+  return a;
+}
+
+std::unique_ptr<tarquivo> abre_saida(const char* nome) {
+  if (std::strcmp(nome, "-") == 0) return std::make_unique<tarquivo>(stdout, "saída padrão", false);
+  std::FILE* f = std::fopen(nome, "wb");
+  if (f == nullptr) {
+    const int e = errno;
+    if (e == EISDIR) throw e_diretorio(nome);
+    throw erro_mapa(std::string(nome) + ": não foi possível criar o arquivo: " + std::strerror(e));
+  }
+  return std::make_unique<tarquivo>(f, nome, true);
+}
+
+void le_mapa_de(tmapa* m, const tarquivo* e) {
+  if (e->get() == stdin) return le_mapa(m, stdin);
+  try {
+    le_mapa(m, e->get());
+  } catch (const erro_mapa& x) {
+    throw erro_mapa(e->nome() + ": " + x.what());
+  }
 }
 
 std::string conta(long long n, const char* uma, const char* varias) {
@@ -134,6 +310,15 @@ tplano_lido le_plano(std::FILE* e) {
   return p;
 }
 
+tplano_lido le_plano_de(const tarquivo* e) {
+  if (e->get() == stdin) return le_plano(stdin);
+  try {
+    return le_plano(e->get());
+  } catch (const erro_mapa& x) {
+    throw erro_mapa(e->nome() + ": " + x.what());
+  }
+}
+
 // --------------------------------------------------------- random boards
 
 const char* const argumentos_de_sorteio =
@@ -170,9 +355,9 @@ tmapa* sorteia_exemplo(tmapa* m, int semente) {
   return t;
 }
 
-tmapa* sorteia_argumentos(int argc, char** argv, tleitura_argumento modo) {
-  tmapa modelo = le_dimensoes(argv[1], argv[2], argv[3], modo);
-  const int semente = argc == 5 ? le_argumento(argv[4], "a semente", modo) : -1;
+tmapa* sorteia_argumentos(int n, const char* const* args, tleitura_argumento modo) {
+  tmapa modelo = le_dimensoes(args[0], args[1], args[2], modo);
+  const int semente = n == 4 ? le_argumento(args[3], "a semente", modo) : -1;
   confere_dimensoes(modelo.nlinhas, modelo.ncolunas, modelo.ncores);
   return sorteia_exemplo(&modelo, semente);
 }

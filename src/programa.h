@@ -6,8 +6,10 @@
 #define TINTARO_PROGRAMA_H
 
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mapa.h"
@@ -51,6 +53,50 @@ int executa(const char* programa, int falha, Corpo corpo) {
 int roda_resolvedor(const tregra* r);
 
 // -------------------------------------------------------- command lines
+//
+// The companions (gera, confere, compara, otimo, desenha) read their command
+// lines one way: options before, between or after the operands; "--" ends
+// the options; "-" and an argument of "-" and a digit (a negative number)
+// are operands; a long option takes its value as the next argument or after
+// "=" (--svg=f.svg); -h and --help ask for the usage and --version for the
+// version, written on standard output with the status 0. A rejection names
+// the argument and the reason, and ends with the usage line.
+
+// A program's command line: its name, its options, its operands.
+struct tcomando {
+  const char* programa;    // "tintaro_compara"
+  const char* argumentos;  // what follows the name in the usage line
+  // The options, separated by spaces, each followed by ':' when it takes
+  // a value: "--csv --svg: -t:".
+  const char* opcoes;
+  // The operands' names, in order; the first `obrigatorios` are required.
+  std::vector<const char*> operandos;
+  int obrigatorios;
+};
+
+// A command line as read.
+struct tlinha {
+  bool ajuda = false;   // -h or --help: nothing else is read
+  bool versao = false;  // --version: nothing else is read
+  std::vector<const char*> operandos;
+  // The options given, in order: name and value ("" for one without).
+  std::vector<std::pair<std::string, const char*>> opcoes;
+  // True when option `nome` was given.
+  bool tem(const char* nome) const;
+  // Its value, or nullptr when it was not given.
+  const char* valor(const char* nome) const;
+};
+
+// Reads argv[1..argc) for c. Throws erro_mapa (recusa_uso) for an unknown
+// option ("opção desconhecida \"--bogus\""), an option given twice, one
+// without its value, a missing operand or one too many.
+tlinha le_linha(const tcomando& c, int argc, char** argv);
+// The rejection of a command line: motivo, then "; uso: " and the usage.
+erro_mapa recusa_uso(const tcomando& c, const std::string& motivo);
+// For -h or --help writes "uso: <programa> <argumentos>", for --version
+// the version line (escreve_versao), on standard output, and returns true;
+// else false.
+bool responde(const tcomando& c, const tlinha& a);
 
 // How a command-line number is read.
 enum class tleitura_argumento {
@@ -61,11 +107,15 @@ enum class tleitura_argumento {
   como_atoi,
 };
 
-// The value of the command-line number `texto`, read by modo. Throws
+// The value of the command-line integer `texto`, read by modo. Throws
 // erro_mapa naming the argument by `nome` (with its article: "o número de
-// linhas") when it is not a number or lies beyond 32 bits, where atoi has no
-// defined value either.
+// linhas") when it is not an integer ("\"0.5\" não é um número inteiro")
+// or lies beyond 32 bits, where atoi has no defined value either.
 int le_argumento(const char* texto, const char* nome, tleitura_argumento modo);
+// A command-line decimal, where a time or an amount is meant: an optional
+// sign, digits with an optional point and fraction, nothing else (no
+// exponent, no "inf"). Throws erro_mapa naming it by `nome`.
+double le_decimal(const char* texto, const char* nome);
 
 // True for -h and --help, which ask for the usage line.
 bool pede_ajuda(const char* arg);
@@ -76,6 +126,44 @@ bool pede_versao(const char* arg);
 // Writes "<programa> <version>" (the package's version) and a line break on
 // standard output.
 void escreve_versao(const char* programa);
+
+// ------------------------------------------------------------------ files
+//
+// One message per kind of failure, the same in every program, after the
+// file's name ("-" is named "entrada padrão" or "saída padrão").
+
+// An open file of a command line; standard input or output is not closed.
+class tarquivo {
+ public:
+  tarquivo(std::FILE* f, std::string nome, bool proprio)
+      : f_(f), nome_(std::move(nome)), proprio_(proprio) {}
+  tarquivo(const tarquivo&) = delete;
+  tarquivo& operator=(const tarquivo&) = delete;
+  ~tarquivo();
+  std::FILE* get() const { return f_; }
+  // The file's name in messages.
+  const std::string& nome() const { return nome_; }
+  // Closes the file; false when what was written did not reach it.
+  bool fecha();
+
+ private:
+  std::FILE* f_;
+  std::string nome_;
+  bool proprio_;
+};
+
+// Opens `nome` for reading, "-" for standard input. Throws erro_mapa:
+// "<nome>: o arquivo não existe", "<nome>: é um diretório, não um arquivo",
+// "<nome>: sem permissão para ler o arquivo", else "<nome>: não foi
+// possível abrir o arquivo: " and the system's reason.
+std::unique_ptr<tarquivo> abre_entrada(const char* nome);
+// Creates `nome` for writing, "-" for standard output. Throws erro_mapa:
+// "<nome>: é um diretório, não um arquivo", else "<nome>: não foi possível
+// criar o arquivo: " and the system's reason.
+std::unique_ptr<tarquivo> abre_saida(const char* nome);
+// A board read from e as le_mapa reads it, its errors after e's name
+// unless e is standard input.
+void le_mapa_de(tmapa* m, const tarquivo* e);
 
 // "1 passo", "2 passos": n with the singular or the plural.
 std::string conta(long long n, const char* uma, const char* varias);
@@ -95,6 +183,9 @@ struct tplano_lido {
 // colour lies beyond 32 bits, a colour is not a number, or e cannot be read
 // (then with the system's reason).
 tplano_lido le_plano(std::FILE* e);
+// The plan of e read whole, its errors after e's name unless e is standard
+// input.
+tplano_lido le_plano_de(const tarquivo* e);
 
 // --------------------------------------------------------- random boards
 
@@ -117,10 +208,10 @@ void semeia(int semente);
 // by the play program's rule: what tintaro_exemplo shows first.
 tmapa* sorteia_exemplo(tmapa* m, int semente);
 
-// The board that the command line argv[1..argc) of 3 or 4 numbers
-// (argumentos_de_sorteio) asks for, drawn as tintaro_exemplo draws it (no
-// seed: the time). Every number is read by modo before the board is
-// checked; throws erro_mapa if one is bad or they make no board.
-tmapa* sorteia_argumentos(int argc, char** argv, tleitura_argumento modo);
+// The board that the 3 or 4 numbers args[0..n) (argumentos_de_sorteio) ask
+// for, drawn as tintaro_exemplo draws it (no seed: the time). Every number
+// is read by modo before the board is checked; throws erro_mapa if one is
+// bad or they make no board.
+tmapa* sorteia_argumentos(int n, const char* const* args, tleitura_argumento modo);
 
 #endif

@@ -156,29 +156,29 @@ void resolve_lote(std::vector<Trabalhador>& trabalhadores, const std::vector<Tab
 // The boards of a file, one after another in the board format, until only
 // white space is left.
 std::vector<Tabuleiro> le_tabuleiros(const char* nome) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(nome, "r"), std::fclose);
-  if (!f) throw erro_mapa(std::string(nome) + ": " + std::strerror(errno));
+  const std::unique_ptr<tarquivo> entrada = abre_entrada(nome);
+  std::FILE* f = entrada->get();
   std::vector<Tabuleiro> tab;
   for (;;) {
     int ch;
-    do ch = std::getc(f.get());
+    do ch = std::getc(f);
     while (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f');
-    if (ch == EOF && std::ferror(f.get())) {
-      throw erro_mapa(std::string(nome) +
+    if (ch == EOF && std::ferror(f)) {
+      throw erro_mapa(entrada->nome() +
                       ": não foi possível ler a entrada: " + std::strerror(errno));
     }
     if (ch == EOF) break;
-    std::ungetc(ch, f.get());
+    std::ungetc(ch, f);
     tmapa m{};
     try {
-      le_mapa(&m, f.get());
+      le_mapa(&m, f);
     } catch (const erro_mapa& e) {
-      throw erro_mapa(std::string(nome) + ": tabuleiro " + std::to_string(tab.size() + 1) + ": " +
+      throw erro_mapa(entrada->nome() + ": tabuleiro " + std::to_string(tab.size() + 1) + ": " +
                       e.what());
     }
     tab.push_back({static_cast<int>(tab.size()) + 1, new tmapa(m)});
   }
-  if (tab.empty()) throw erro_mapa(std::string(nome) + ": nenhum tabuleiro");
+  if (tab.empty()) throw erro_mapa(entrada->nome() + ": nenhum tabuleiro");
   return tab;
 }
 
@@ -196,54 +196,33 @@ int nucleos_disponiveis() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && pede_versao(argv[1])) {
-    escreve_versao("tintaro_compara");
-    return 0;
-  }
-  const char* const argumentos =
+  const tcomando comando{
+      "tintaro_compara",
       "[--csv] [--svg <arquivo>] [--otimo] [-t <segundos>] [-j <linhas_de_execucao>] "
       "(<numero_de_linhas> <numero_de_colunas> <numero_de_cores> <numero_de_tabuleiros> "
-      "[<semente_aleatoria>] | --tabuleiros <arquivo>)";
-  // Options come first; an argument that starts with - and a digit is a
-  // number (a negative seed).
-  bool csv = false, otimo = false;
-  const char* svg = nullptr;       // the chart's file
-  const char* arquivo = nullptr;   // the boards' file
-  const char* segundos = nullptr;  // the exact solver's time per board
-  const char* linhas = nullptr;    // threads
-  int i = 1;
-  for (; i < argc && argv[i][0] == '-' && !(argv[i][1] >= '0' && argv[i][1] <= '9'); ++i) {
-    const bool valor = i + 1 < argc;
-    if (std::strcmp(argv[i], "--csv") == 0 && !csv) {
-      csv = true;
-    } else if (std::strcmp(argv[i], "--otimo") == 0 && !otimo) {
-      otimo = true;
-    } else if (std::strcmp(argv[i], "--svg") == 0 && svg == nullptr && valor) {
-      svg = argv[++i];
-    } else if (std::strcmp(argv[i], "--tabuleiros") == 0 && arquivo == nullptr && valor) {
-      arquivo = argv[++i];
-    } else if (std::strcmp(argv[i], "-t") == 0 && segundos == nullptr && valor) {
-      segundos = argv[++i];
-    } else if (std::strcmp(argv[i], "-j") == 0 && linhas == nullptr && valor) {
-      linhas = argv[++i];
-    } else if (pede_ajuda(argv[i])) {
-      escreve_uso(stdout, argv[0], argumentos);
-      return 0;
-    } else {
-      escreve_uso(stderr, argv[0], argumentos);
-      return 1;
-    }
-  }
-  char** args = argv + i;
-  const int nargs = argc - i;
-  if (arquivo != nullptr ? nargs != 0 : nargs != 4 && nargs != 5) {
-    escreve_uso(stderr, argv[0], argumentos);
-    return 1;
-  }
+      "[<semente_aleatoria>] | --tabuleiros <arquivo>)",
+      "--csv --svg: --otimo -t: -j: --tabuleiros:",
+      {"<numero_de_linhas>", "<numero_de_colunas>", "<numero_de_cores>", "<numero_de_tabuleiros>",
+       "<semente_aleatoria>"},
+      0};
   return executa("tintaro_compara", 1, [&] {
+    const tlinha a = le_linha(comando, argc, argv);
+    if (responde(comando, a)) return 0;
+    const bool csv = a.tem("--csv"), otimo = a.tem("--otimo");
+    const char* svg = a.valor("--svg");             // the chart's file
+    const char* arquivo = a.valor("--tabuleiros");  // the boards' file
+    const std::vector<const char*>& args = a.operandos;
+    const int nargs = static_cast<int>(args.size());
+    if (arquivo != nullptr && nargs > 0) {
+      throw recusa_uso(comando, std::string("argumento a mais \"") + args[0] +
+                                    "\": com --tabuleiros, os tabuleiros vêm do arquivo");
+    }
+    if (arquivo == nullptr && nargs < 4) {
+      throw recusa_uso(comando, std::string("falta o argumento ") + comando.operandos[nargs]);
+    }
     constexpr auto estrita = tleitura_argumento::estrita;
     int nlinhas = 0;
-    if (linhas != nullptr) {
+    if (const char* linhas = a.valor("-j"); linhas != nullptr) {
       nlinhas = le_argumento(linhas, "o número de linhas de execução", estrita);
       if (nlinhas < 1 || nlinhas > 1024) {
         throw erro_mapa("o número de linhas de execução é " + std::to_string(nlinhas) +
@@ -253,8 +232,8 @@ int main(int argc, char** argv) {
       nlinhas = nucleos_disponiveis();
     }
     torcamento orcamento{60, 0};
-    if (segundos != nullptr) {
-      orcamento.segundos = le_argumento(segundos, "o tempo por tabuleiro", estrita);
+    if (const char* segundos = a.valor("-t"); segundos != nullptr) {
+      orcamento.segundos = le_decimal(segundos, "o tempo por tabuleiro");
       if (orcamento.segundos < 0) {
         throw erro_mapa("o tempo por tabuleiro é " + std::string(segundos) +
                         "; deve ser 0 ou mais");
@@ -295,11 +274,10 @@ int main(int argc, char** argv) {
     int nao_provados = 0;
     Progresso progresso(ntab);
     // The chart's file, opened before any output; its series of moves.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> grafico(nullptr, std::fclose);
+    std::unique_ptr<tarquivo> grafico;
     std::vector<tserie> series;
     if (svg != nullptr) {
-      grafico.reset(std::fopen(svg, "w"));
-      if (!grafico) throw erro_mapa(std::string(svg) + ": " + std::strerror(errno));
+      grafico = abre_saida(svg);
       series.push_back({"limite inferior", {}, {}});
       for (int r = 0; r < nregras; ++r) series.push_back({regras[r]->nome, {}, {}});
       if (otimo) series.push_back({"tintaro_otimo", {}, {}});
@@ -372,8 +350,11 @@ int main(int argc, char** argv) {
       feitos += n;
       progresso.avanca(feitos);
     }
+    const std::string de_onde = arquivo == nullptr               ? ""
+                                : std::strcmp(arquivo, "-") == 0 ? " da entrada padrão"
+                                                                 : std::string(" de ") + arquivo;
     const std::string descricao = arquivo != nullptr
-                                      ? conta(ntab, "tabuleiro", "tabuleiros") + " de " + arquivo
+                                      ? conta(ntab, "tabuleiro", "tabuleiros") + de_onde
                                       : conta(ntab, "tabuleiro", "tabuleiros") + " de " +
                                             std::to_string(modelo.nlinhas) + " x " +
                                             std::to_string(modelo.ncolunas) + " com " +
@@ -383,10 +364,9 @@ int main(int argc, char** argv) {
       if (otimo && nao_provados > 0) {
         series[nregras + 1].nota = conta(nao_provados, "não provado", "não provados");
       }
-      escreve_caixas_svg(grafico.get(), descricao + ": passos", series);
-      const bool falhou = std::ferror(grafico.get()) != 0;
-      if (std::fclose(grafico.release()) != 0 || falhou) {
-        throw erro_mapa(std::string(svg) + ": não foi possível escrever o gráfico");
+      escreve_caixas_svg(grafico->get(), descricao + ": passos", series);
+      if (!grafico->fecha()) {
+        throw erro_mapa(grafico->nome() + ": não foi possível escrever o gráfico");
       }
     }
     if (csv) {

@@ -1,13 +1,10 @@
-// tintaro_confere: checks that the plan on standard input floods the board
-// of a file. Status 0 when it does, 1 when it does not (and why), 2 when the
-// command line, the board or the plan cannot be read, 3 when the verdict
-// cannot be written or memory runs out.
-#include <sys/stat.h>
-
-#include <cerrno>
+// tintaro_confere: checks that a plan (standard input, or --plano's file)
+// floods the board of a file ("-": standard input). Status 0 when it does,
+// 1 when it does not (and why), 2 when the command line, the board or the
+// plan cannot be read, 3 when the verdict cannot be written or memory runs
+// out.
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,40 +46,29 @@ std::string falha(tmapa* m, tplano_lido& p, bool listar) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && pede_versao(argv[1])) {
-    escreve_versao("tintaro_confere");
-    return 0;
-  }
-  const char* const argumentos = "[-v] <arquivo_do_tabuleiro>";
-  if (argc == 2 && pede_ajuda(argv[1])) {
-    escreve_uso(stdout, argv[0], argumentos);
-    return 0;
-  }
-  // A usage error is a request that cannot be read: the status of an
-  // unreadable board. A file whose name starts with - is given as ./-name.
-  const bool listar = argc == 3 && std::strcmp(argv[1], "-v") == 0;
-  if ((argc != 2 && !listar) || argv[argc - 1][0] == '-') {
-    escreve_uso(stderr, argv[0], argumentos);
-    return 2;
-  }
-  const char* arquivo = argv[argc - 1];
+  const tcomando comando{"tintaro_confere",
+                         "[-v] [--plano <arquivo>] <arquivo_do_tabuleiro>",
+                         "-v --plano:",
+                         {"<arquivo_do_tabuleiro>"},
+                         1};
+  // A command line that cannot be read is a request that cannot be: the
+  // status of an unreadable board.
   return executa("tintaro_confere", 2, 3, [&] {
-    tmapa m{};
-    {
-      std::unique_ptr<std::FILE, int (*)(std::FILE*)> e(std::fopen(arquivo, "r"), std::fclose);
-      if (!e) throw erro_mapa(std::string(arquivo) + ": " + std::strerror(errno));
-      struct stat info {};
-      if (fstat(fileno(e.get()), &info) == 0 && S_ISDIR(info.st_mode)) {
-        throw erro_mapa(std::string(arquivo) + ": é um diretório, não um arquivo");
-      }
-      try {
-        le_mapa(&m, e.get());
-      } catch (const erro_mapa& x) {
-        throw erro_mapa(std::string(arquivo) + ": " + x.what());
-      }
+    const tlinha a = le_linha(comando, argc, argv);
+    if (responde(comando, a)) return 0;
+    const bool listar = a.tem("-v");
+    const char* arquivo = a.operandos[0];
+    const char* de_plano = a.tem("--plano") ? a.valor("--plano") : "-";
+    if (std::strcmp(arquivo, "-") == 0 && std::strcmp(de_plano, "-") == 0) {
+      throw recusa_uso(comando,
+                       "o tabuleiro e o plano não podem vir ambos da entrada padrão (use --plano)");
     }
+    // The whole plan first: the board's file may still be being written
+    // by the program that feeds the plan's (tee).
+    tplano_lido p = le_plano_de(abre_entrada(de_plano).get());
+    tmapa m{};
+    le_mapa_de(&m, abre_entrada(arquivo).get());
     reserva_trabalho(&m);
-    tplano_lido p = le_plano(stdin);
     const std::string motivo = falha(&m, p, listar);
     if (motivo.empty()) {
       std::printf("o plano inunda o tabuleiro em %s\n", conta(p.passos, "passo", "passos").c_str());

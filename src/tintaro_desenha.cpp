@@ -1,6 +1,8 @@
-// tintaro_desenha: draws the board of a file as a picture, SVG or PNG by the
-// output file's extension. With a plan on standard input (not a terminal,
-// not empty) the picture also shows the move at which each cell joined the
+// tintaro_desenha: draws the board of a file ("-": standard input) as a
+// picture, SVG or PNG by --formato or the output file's extension, into a
+// file or ("-") standard output. With a plan (--plano's file, or standard
+// input when it is not a terminal, not empty and not the board's) the
+// picture also shows the move at which each cell joined the
 // flooded region, and a chart of the flooded cells after each move.
 #include <unistd.h>
 
@@ -23,18 +25,33 @@ constexpr long long casas_svg = 1 << 18;     // the greatest board drawn as SVG
 constexpr long long pixels_png = 1LL << 28;  // the greatest PNG, 768 MiB of raster
 constexpr int casa_maxima = 1000;
 
-void uso(std::FILE* saida, const char* programa) {
-  escreve_uso(saida, programa, "[--casa <pixels>] <arquivo_do_tabuleiro> <arquivo_de_saida>");
+const tcomando comando{
+    "tintaro_desenha",
+    "[--casa <pixels>] [--plano <arquivo>] [--formato svg|png] <arquivo_do_tabuleiro> "
+    "<arquivo_de_saida>",
+    "--casa: --plano: --formato:",
+    {"<arquivo_do_tabuleiro>", "<arquivo_de_saida>"},
+    2};
+
+tformato formato_chamado(const std::string& nome) {
+  if (nome == "svg") return tformato::svg;
+  if (nome == "png") return tformato::png;
+  throw erro_mapa("o formato \"" + nome + "\" não é svg nem png");
 }
 
-// The output format by the file's extension, in any case.
-tformato formato_de(const std::string& arquivo) {
+// The output format: --formato's, else the file's extension in any case.
+tformato formato_de(const std::string& arquivo, const char* pedido) {
+  if (pedido != nullptr) return formato_chamado(pedido);
+  if (arquivo == "-") {
+    throw erro_mapa("a figura na saída padrão pede --formato svg ou --formato png");
+  }
   const std::size_t ponto = arquivo.rfind('.');
   std::string ext = ponto == std::string::npos ? "" : arquivo.substr(ponto + 1);
   for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   if (ext == "svg") return tformato::svg;
   if (ext == "png") return tformato::png;
-  throw erro_mapa(arquivo + ": o arquivo de saída deve terminar em .svg ou .png");
+  throw erro_mapa(arquivo +
+                  ": o arquivo de saída deve terminar em .svg ou .png (ou use --formato)");
 }
 
 int le_casa(const char* s) {
@@ -60,10 +77,8 @@ bool vazio(std::FILE* e) {
   return false;
 }
 
-// A plan in the plan format, its colours in move order and then its count
-// checked against m.
-std::vector<int> le_plano_de(std::FILE* e, const tmapa* m) {
-  tplano_lido p = le_plano(e);
+// The colours of plan p, checked against m: each in range, then their count.
+std::vector<int> cores_do_plano(tplano_lido p, const tmapa* m) {
   for (std::size_t i = 0; i < p.cores.size(); ++i) {
     if (p.cores[i] < 1 || p.cores[i] > m->ncores) {
       throw erro_mapa("o passo " + std::to_string(i + 1) + " do plano tem a cor " +
@@ -77,54 +92,46 @@ std::vector<int> le_plano_de(std::FILE* e, const tmapa* m) {
   return std::move(p.cores);
 }
 
-void le_tabuleiro(tmapa* m, const char* arquivo) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> e(std::fopen(arquivo, "r"), std::fclose);
-  if (!e) throw erro_mapa(std::string(arquivo) + ": " + std::strerror(errno));
-  try {
-    le_mapa(m, e.get());
-  } catch (const erro_mapa& x) {
-    throw erro_mapa(std::string(arquivo) + ": " + x.what());
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && pede_versao(argv[1])) {
-    escreve_versao("tintaro_desenha");
-    return 0;
-  }
-  if (argc == 2 && pede_ajuda(argv[1])) {
-    uso(stdout, argv[0]);
-    return 0;
-  }
-  int i = 1;
-  const char* casa_pedida = nullptr;
-  if (argc > 2 && std::strcmp(argv[1], "--casa") == 0) {
-    casa_pedida = argv[2];
-    i = 3;
-  }
-  if (argc - i != 2) {
-    uso(stderr, argv[0]);
-    return 1;
-  }
-  const char* arquivo = argv[i];
-  const char* destino = argv[i + 1];
   return executa("tintaro_desenha", 1, [&] {
-    const int casa_dada = casa_pedida != nullptr ? le_casa(casa_pedida) : 0;
-    const tformato formato = formato_de(destino);
+    const tlinha a = le_linha(comando, argc, argv);
+    if (responde(comando, a)) return 0;
+    const char* arquivo = a.operandos[0];
+    const char* destino = a.operandos[1];
+    const int casa_dada = a.tem("--casa") ? le_casa(a.valor("--casa")) : 0;
+    const tformato formato = formato_de(destino, a.valor("--formato"));
+    const bool tabuleiro_da_entrada = std::strcmp(arquivo, "-") == 0;
+    const char* de_plano = a.valor("--plano");
+    if (tabuleiro_da_entrada && de_plano != nullptr && std::strcmp(de_plano, "-") == 0) {
+      throw recusa_uso(comando, "o tabuleiro e o plano não podem vir ambos da entrada padrão");
+    }
+    // The plan first, read whole, as tintaro_confere does: the board's file
+    // may still be being written by the program that feeds the plan's (tee).
+    // Without --plano, standard input holds a plan unless it is a terminal,
+    // empty, or the board's.
+    std::unique_ptr<tarquivo> entrada_do_plano;
+    if (de_plano != nullptr) {
+      entrada_do_plano = abre_entrada(de_plano);
+    } else if (!tabuleiro_da_entrada && isatty(STDIN_FILENO) == 0) {
+      entrada_do_plano = abre_entrada("-");
+      if (vazio(stdin)) entrada_do_plano.reset();
+    }
+    const bool com_plano = entrada_do_plano != nullptr;
+    tplano_lido lido;
+    if (com_plano) lido = le_plano_de(entrada_do_plano.get());
     tmapa m{};
-    le_tabuleiro(&m, arquivo);
+    le_mapa_de(&m, abre_entrada(arquivo).get());
     const long long casas = static_cast<long long>(m.nlinhas) * m.ncolunas;
     if (formato == tformato::svg && casas > casas_svg) {
       throw erro_mapa("o tabuleiro tem " + std::to_string(casas) + " casas; em SVG, até " +
-                      std::to_string(casas_svg) + " (para mais, use .png)");
+                      std::to_string(casas_svg) + " (para mais, use PNG)");
     }
-    const bool com_plano = isatty(STDIN_FILENO) == 0 && !vazio(stdin);
     std::vector<int> cores;
     std::unique_ptr<tentradas> e;
     if (com_plano) {
-      cores = le_plano_de(stdin, &m);
+      cores = cores_do_plano(std::move(lido), &m);
       e = std::make_unique<tentradas>();
       calcula_entradas(&m, cores.data(), static_cast<int>(cores.size()), e.get());
     }
@@ -138,21 +145,21 @@ int main(int argc, char** argv) {
                       std::to_string(pixels_png));
     }
 
-    std::FILE* saida = std::fopen(destino, "wb");
-    if (saida == nullptr) throw erro_mapa(std::string(destino) + ": " + std::strerror(errno));
+    // A picture that fails is not left behind half written.
+    const bool em_arquivo = std::strcmp(destino, "-") != 0;
+    std::unique_ptr<tarquivo> saida = abre_saida(destino);
     try {
-      ttela t{formato, 0, 0, saida, {}};
+      ttela t{formato, 0, 0, saida->get(), {}};
       desenha_figura(&t, &m, e.get(), casa);
       fecha_tela(&t);
     } catch (...) {
-      std::fclose(saida);
-      std::remove(destino);
+      saida.reset();
+      if (em_arquivo) std::remove(destino);
       throw;
     }
-    const bool falhou = std::ferror(saida) != 0;
-    if (std::fclose(saida) != 0 || falhou) {
-      std::remove(destino);
-      throw erro_mapa(std::string(destino) + ": não foi possível escrever a figura");
+    if (!saida->fecha()) {
+      if (em_arquivo) std::remove(destino);
+      throw erro_mapa(saida->nome() + ": não foi possível escrever a figura");
     }
     const long long fora = e != nullptr ? casas - e->inundadas.back() : 0;
     if (fora > 0) {

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   return executa("tintaro_exemplo", 1, [&] {
-    tmapa* m = sorteia_argumentos(argc, argv, tleitura_argumento::como_atoi);
+    tmapa* m = sorteia_argumentos(argc - 1, argv + 1, tleitura_argumento::como_atoi);
     reserva_trabalho(m);
     // Two-digit cells from 11 colours, as in the plain display.
     mostra_mapa_cor_limiar(m, 11);

@@ -3,20 +3,17 @@
 #include "programa.h"
 
 int main(int argc, char** argv) {
-  if (argc == 2 && pede_versao(argv[1])) {
-    escreve_versao("tintaro_gera");
-    return 0;
-  }
-  if (argc == 2 && pede_ajuda(argv[1])) {
-    escreve_uso(stdout, argv[0], argumentos_de_sorteio);
-    return 0;
-  }
-  if (argc != 4 && argc != 5) {
-    escreve_uso(stderr, argv[0], argumentos_de_sorteio);
-    return 1;
-  }
+  const tcomando comando{
+      "tintaro_gera",
+      argumentos_de_sorteio,
+      "",
+      {"<numero_de_linhas>", "<numero_de_colunas>", "<numero_de_cores>", "<semente_aleatoria>"},
+      3};
   return executa("tintaro_gera", 1, [&] {
-    mostra_mapa(sorteia_argumentos(argc, argv, tleitura_argumento::estrita));
+    const tlinha a = le_linha(comando, argc, argv);
+    if (responde(comando, a)) return 0;
+    const int n = static_cast<int>(a.operandos.size());
+    mostra_mapa(sorteia_argumentos(n, a.operandos.data(), tleitura_argumento::estrita));
     return 0;
   });
 }

@@ -1,4 +1,4 @@
-// tintaro_otimo: reads a board on standard input and prints a plan with the
+// tintaro_otimo: reads a board (a file, or standard input) and prints a plan with the
 // fewest moves (see otimo.h), within a budget of time and memory. Status 0
 // when the plan is proven optimal; 2 when the budget ran out first, with the
 // best plan found on standard output and one line on standard error; 1 for
@@ -6,11 +6,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "otimo.h"
@@ -20,15 +16,10 @@ namespace {
 
 constexpr int status_orcamento = 2;
 
-// A number of 0 or more on the command line, whole: nothing before or after it.
-double le_nao_negativo(const char* opcao, const char* texto) {
-  char* fim = nullptr;
-  errno = 0;
-  const double v = std::strtod(texto, &fim);
-  if (fim == texto || *fim != '\0' || errno != 0 || !std::isfinite(v) || v < 0) {
-    throw erro_mapa(std::string("o valor de ") + opcao +
-                    " deve ser um número de 0 ou mais, não \"" + texto + "\"");
-  }
+// A decimal of 0 or more on the command line.
+double le_nao_negativo(const char* texto, const char* nome) {
+  const double v = le_decimal(texto, nome);
+  if (v < 0) throw erro_mapa(std::string(nome) + " é " + texto + "; deve ser 0 ou mais");
   return v;
 }
 
@@ -40,31 +31,24 @@ long long memoria_fisica() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && pede_versao(argv[1])) {
-    escreve_versao("tintaro_otimo");
-    return 0;
-  }
+  const tcomando comando{"tintaro_otimo",
+                         "[-v] [-t <segundos>] [-m <megabytes>] [<arquivo_do_tabuleiro>]",
+                         "-v -t: -m:",
+                         {"<arquivo_do_tabuleiro>"},
+                         0};
   return executa("tintaro_otimo", 1, [&] {
-    bool verboso = false;
+    const tlinha a = le_linha(comando, argc, argv);
+    if (responde(comando, a)) return 0;
+    const bool verboso = a.tem("-v");
     torcamento orcamento{60.0, memoria_fisica() / 4};
-    for (int i = 1; i < argc; ++i) {
-      const bool opcao = std::strcmp(argv[i], "-t") == 0 || std::strcmp(argv[i], "-m") == 0;
-      if (opcao && i + 1 == argc) throw erro_mapa(std::string("falta o valor de ") + argv[i]);
-      if (std::strcmp(argv[i], "-v") == 0) {
-        verboso = true;
-      } else if (std::strcmp(argv[i], "-t") == 0) {
-        orcamento.segundos = le_nao_negativo("-t", argv[++i]);
-      } else if (std::strcmp(argv[i], "-m") == 0) {
-        const double mb = le_nao_negativo("-m", argv[++i]);
-        if (mb > 1e12) throw erro_mapa("o valor de -m passa de 10^12 megabytes");
-        orcamento.bytes = static_cast<long long>(mb * 1024 * 1024);
-      } else {
-        throw erro_mapa(std::string("argumento desconhecido \"") + argv[i] +
-                        "\"; uso: tintaro_otimo [-v] [-t <segundos>] [-m <megabytes>]");
-      }
+    if (a.tem("-t")) orcamento.segundos = le_nao_negativo(a.valor("-t"), "o tempo");
+    if (a.tem("-m")) {
+      const double mb = le_nao_negativo(a.valor("-m"), "a memória");
+      if (mb > 1e12) throw erro_mapa("a memória passa de 10^12 megabytes");
+      orcamento.bytes = static_cast<long long>(mb * 1024 * 1024);
     }
     tmapa m{};
-    carrega_mapa(&m);
+    le_mapa_de(&m, abre_entrada(a.operandos.empty() ? "-" : a.operandos[0]).get());
     tplano* p = aloca_plano(&m);
     totimo* o = aloca_otimo();
     tresumo r{};

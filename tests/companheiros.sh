@@ -121,6 +121,21 @@ confere_tabela 7 9 6 25 300
 confere_tabela 3 3 1 1 9
 confere_tabela 1 2 2 1 1
 
+# Streams: a board file written while the plan is made (tee) is read
+# after the whole plan; boards from standard input, as from a file.
+for s in 1 2 3 4 5; do
+  "$bin/tintaro_gera" 300 300 6 "$s" | tee "$dir/tee.txt" | "$bin/tintaro_h6" |
+    "$bin/tintaro_confere" "$dir/tee.txt" > "$dir/veredito" || falha "tee $s: $(cat "$dir/veredito")"
+done
+"$bin/tintaro_gera" 5 5 3 1 > "$dir/t1"
+"$bin/tintaro_gera" 4 6 5 2 > "$dir/t2"
+cat "$dir/t1" "$dir/t2" > "$dir/dois"
+"$bin/tintaro_compara" --csv --tabuleiros "$dir/dois" | cut -d, -f1-4 > "$dir/do_arquivo"
+"$bin/tintaro_compara" --csv --tabuleiros - < "$dir/dois" | cut -d, -f1-4 > "$dir/da_entrada"
+cmp -s "$dir/do_arquivo" "$dir/da_entrada" || falha "compara --tabuleiros -"
+[ "$("$bin/tintaro_compara" --tabuleiros - < "$dir/dois" | head -n 1)" = \
+  "2 tabuleiros da entrada padrão" ] || falha "compara --tabuleiros -: descrição"
+
 # At a terminal a solver says once, on standard error, that it waits for a
 # board; its plan is the same.
 if command -v script > /dev/null; then

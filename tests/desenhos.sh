@@ -91,6 +91,22 @@ printf '5\n1 2 2 3 1 \n' > "$dir/repetido"
 desenha "$dir/tres" "$dir/repetido" "$dir/repetido.svg" 5
 desenha "$dir/tres" "$dir/repetido" "$dir/repetido.png" 5
 
+# Streams: the picture on standard output, its format by --formato (which
+# also overrides an extension), the plan from --plano's file, the board on
+# standard input: byte for byte the pictures of files.
+"$bin/tintaro_h6" < "$dir/exemplo" > "$dir/plano"
+"$bin/tintaro_desenha" "$dir/exemplo" "$dir/arquivo.svg" < "$dir/plano"
+"$bin/tintaro_desenha" --formato svg "$dir/exemplo" - < "$dir/plano" > "$dir/saida.svg"
+cmp -s "$dir/arquivo.svg" "$dir/saida.svg" || falha "SVG na saída padrão difere do arquivo"
+"$bin/tintaro_desenha" "$dir/exemplo" "$dir/arquivo.png" < "$dir/plano"
+"$bin/tintaro_desenha" --formato png --plano "$dir/plano" - - < "$dir/exemplo" > "$dir/saida.png"
+cmp -s "$dir/arquivo.png" "$dir/saida.png" || falha "PNG na saída padrão difere do arquivo"
+"$bin/tintaro_desenha" --formato png --plano "$dir/plano" "$dir/exemplo" "$dir/forcado.svg" < /dev/null
+cmp -s "$dir/arquivo.png" "$dir/forcado.svg" || falha "--formato png não passou à frente da extensão"
+"$bin/tintaro_desenha" --casa 3 - "$dir/sem_plano.svg" < "$dir/exemplo"
+"$bin/tintaro_desenha" --casa 3 "$dir/exemplo" "$dir/sem_plano_arquivo.svg" < /dev/null
+cmp -s "$dir/sem_plano.svg" "$dir/sem_plano_arquivo.svg" || falha "tabuleiro da entrada padrão"
+
 # Rows of more than 32 KiB of pixels cannot copy the row above; a picture
 # of over 2^18 cells is a PNG only.
 "$bin/tintaro_gera" 3 11000 3 1 > "$dir/largo"

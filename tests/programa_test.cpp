@@ -1,5 +1,6 @@
 // The programs' edge: command-line numbers read strictly, or as atoi reads
-// them for the play program, each rejection naming the argument.
+// them for the play program, each rejection naming the argument; decimals
+// where a time is meant.
 #include "programa.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ std::string lido(const char* texto, tleitura_argumento modo) {
 }
 
 TEST(Argumentos, LeituraEstritaEComoAtoi) {
-  const std::string nao = " não é um número", fora = " passa do intervalo de 32 bits";
+  const std::string nao = " não é um número inteiro", fora = " passa do intervalo de 32 bits";
   const auto msg = [](const char* t, const std::string& m) {
     return "o número de linhas \"" + std::string(t) + "\"" + m;
   };
@@ -65,6 +66,27 @@ TEST(Argumentos, ComoAtoiDentroDe32Bits) {
                         "000123", "  -0009 9"}) {
     EXPECT_EQ(le_argumento(t, "a semente", tleitura_argumento::como_atoi), std::atoi(t)) << t;
   }
+}
+
+TEST(Argumentos, DecimaisSemExpoenteNemInfinito) {
+  struct Caso {
+    const char* texto;
+    double valor;  // -1: rejected
+  };
+  const Caso casos[] = {{"0.5", 0.5},  {"5", 5},     {"5.", 5},   {".25", 0.25},
+                        {"+1.5", 1.5}, {"-2", -2},   {".", -1},   {"", -1},
+                        {"-", -1},     {"1e3", -1},  {"inf", -1}, {"nan", -1},
+                        {"0x10", -1},  {"1.5s", -1}, {" 1", -1},  {"1,5", -1}};
+  for (const Caso& k : casos) {
+    try {
+      EXPECT_EQ(le_decimal(k.texto, "o tempo"), k.valor) << '"' << k.texto << '"';
+    } catch (const erro_mapa& e) {
+      EXPECT_EQ(k.valor, -1) << '"' << k.texto << '"';
+      EXPECT_EQ(e.what(), "o tempo \"" + std::string(k.texto) + "\" não é um número");
+    }
+  }
+  // Digits beyond a double's range are named, not taken as infinity.
+  EXPECT_THROW(le_decimal(std::string(400, '9').c_str(), "o tempo"), erro_mapa);
 }
 
 TEST(Argumentos, ContaNoSingularENoPlural) {
