@@ -12,9 +12,8 @@
 // Huffman codes with matches at the distance of one pixel and of one row,
 // Adler-32 and CRC-32): no image library is needed.
 //
-// Cost: the replay of a plan (calcula_entradas) is linear in the cells plus
-// the moves, with 12 bytes of work area per cell besides the board; the
-// raster takes 3 bytes per pixel.
+// Cost: the raster takes 3 bytes per pixel. The replay of the plan that a
+// picture shows (calcula_entradas) is the board library's.
 #ifndef TINTARO_DESENHO_H
 #define TINTARO_DESENHO_H
 
@@ -38,22 +37,6 @@ trgb cor_da_casa(int v);
 trgb cor_da_escala(double t);
 // "#rrggbb".
 std::string hexa(trgb c);
-
-// ------------------------------------------------------ replay of a plan
-
-// The move at which each cell joined the flooded region: 0 for the starting
-// region, k for the k-th move, nunca for a cell the plan never floods.
-struct tentradas {
-  static constexpr int nunca = -1;
-  std::vector<int> passo;            // per cell, row by row
-  std::vector<long long> inundadas;  // cells of the region after moves 0..passos
-};
-
-// Replays the plan cores[0..passos) on m (left unchanged; every colour in
-// 1..ncores) into e. Each cell enters the region once: the frontier cells
-// wait in one list per colour, and a move takes its colour's list and floods
-// on from it through cells of that colour, with an explicit stack.
-void calcula_entradas(const tmapa* m, const int* cores, int passos, tentradas* e);
 
 // ------------------------------------------------------------------- font
 

@@ -337,6 +337,85 @@ void pinta_ref(tmapa* m, int l, int c, int fundo, int cor, tmapa* r, int ref) {
         [a, b, fundo, ref](int vl, int vc) { return a[vl][vc] == fundo && b[vl][vc] == ref; });
 }
 
+// ------------------------------------------------------ replay of a plan
+
+void calcula_entradas(const tmapa* m, const int* cores, int passos, tentradas* e) {
+  const int nc = m->ncolunas;
+  const std::size_t n = static_cast<std::size_t>(m->nlinhas) * static_cast<std::size_t>(nc);
+  constexpr int espera = -2;  // in its colour's list, not yet flooded
+  e->passo.assign(n, tentradas::nunca);
+  e->inundadas.assign(static_cast<std::size_t>(passos) + 1, 0);
+  // A colour's list: the index of its first cell, then proximo of each.
+  // With more colours than cells, only the colours present get a list.
+  std::vector<int> presentes;
+  if (static_cast<std::size_t>(m->ncores) > n) {
+    presentes.reserve(n);
+    for (int l = 0; l < m->nlinhas; ++l)
+      presentes.insert(presentes.end(), m->mapa[l], m->mapa[l] + nc);
+    std::sort(presentes.begin(), presentes.end());
+    presentes.erase(std::unique(presentes.begin(), presentes.end()), presentes.end());
+  }
+  auto lista = [&presentes](int cor) -> int {
+    if (presentes.empty()) return cor;
+    auto it = std::lower_bound(presentes.begin(), presentes.end(), cor);
+    return it != presentes.end() && *it == cor ? static_cast<int>(it - presentes.begin()) : -1;
+  };
+  std::vector<int> cabeca(
+      presentes.empty() ? static_cast<std::size_t>(m->ncores) + 1 : presentes.size(), -1);
+  std::vector<int> proximo(n);
+  std::vector<int> pilha(n);
+  std::size_t topo = 0;
+  long long inundadas = 0;
+  int* passo = e->passo.data();
+
+  auto entra = [&](int i, int k) {
+    passo[i] = k;
+    pilha[topo++] = i;
+    ++inundadas;
+  };
+  // Floods on from the stacked cells through cells of colour cor; the other
+  // cells they touch wait in their colours' lists.
+  auto espalha = [&](int k, int cor) {
+    while (topo > 0) {
+      const int i = pilha[--topo];
+      const int l = i / nc, c = i % nc;
+      const int vizinho[4] = {l + 1 < m->nlinhas ? i + nc : -1, c + 1 < nc ? i + 1 : -1,
+                              l > 0 ? i - nc : -1, c > 0 ? i - 1 : -1};
+      for (int j : vizinho) {
+        if (j < 0 || passo[j] != tentradas::nunca) continue;
+        const int v = m->mapa[j / nc][j % nc];
+        if (v == cor) {
+          entra(j, k);
+        } else {
+          const int q = lista(v);
+          passo[j] = espera;
+          proximo[j] = cabeca[q];
+          cabeca[q] = j;
+        }
+      }
+    }
+  };
+
+  int atual = m->mapa[0][0];
+  entra(0, 0);
+  espalha(0, atual);
+  e->inundadas[0] = inundadas;
+  for (int k = 1; k <= passos; ++k) {
+    const int cor = cores[k - 1];
+    if (cor != atual) {
+      atual = cor;
+      const int q = lista(cor);
+      if (q >= 0) {
+        for (int j = cabeca[q]; j >= 0; j = proximo[j]) entra(j, k);
+        cabeca[q] = -1;
+        espalha(k, cor);
+      }
+    }
+    e->inundadas[k] = inundadas;
+  }
+  std::replace(e->passo.begin(), e->passo.end(), espera, tentradas::nunca);
+}
+
 // --------------------------------------------------------- frontier list
 
 tfronteira* aloca_fronteira(tmapa* m) {

@@ -8,11 +8,13 @@
 //
 // Memory per cell: a board 4 bytes; a frontier list 12; a plan 4; a distance
 // map 4; the traversal work area 8 (shared by every traversal, see
-// reserva_trabalho). The record pools take memory in the square of the cells.
+// reserva_trabalho); the replay of a plan 4 for its result and 8 while it
+// runs. The record pools take memory in the square of the cells.
 //
-// Cost: the flood fill is linear in the region it paints; a frontier scan is
-// linear in the flooded region and its frontier, plus a sort of its entries
-// and one sweep of the board; a distance map is a 0-1 breadth-first search,
+// Cost: the flood fill is linear in the region it paints, and the replay of
+// a whole plan (calcula_entradas) in the cells plus the moves; a frontier
+// scan is linear in the flooded region and its frontier, plus a sort of its
+// entries and one sweep of the board; a distance map is a 0-1 breadth-first search,
 // linear in the cells. No traversal recurses: pending cells are kept in the
 // work area, so the largest board that fits in memory never exhausts the
 // call stack.
@@ -23,7 +25,7 @@
 // input by throwing erro_mapa with a message that says what is wrong and
 // where; aloca_pilhas throws erro_mapa for pools that cannot fit in memory.
 // Anything that allocates may throw std::bad_alloc: the aloca_ operations,
-// gera_mapa, the readers, simula_plano, reserva_trabalho, and a traversal
+// gera_mapa, the readers, simula_plano, calcula_entradas, reserva_trabalho, and a traversal
 // (flood fill, scan, area, distances) on a board larger than any the work
 // area has served. Nothing else throws, and everything trusts its records: a
 // board accepted by the reader can never make an operation index outside it.
@@ -32,6 +34,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 // The public interface of libtintaro: everything declared from here to the
 // end of the header, exported from the shared library.
@@ -67,6 +70,15 @@ struct tplano {
   int solucao;  // travels with the plan; no operation reads it
   int passos;   // moves recorded, cor[0..passos)
   int* cor;
+};
+
+// The move at which each cell joined the flooded region in the replay of a
+// plan: 0 for the starting region, k for the k-th move, nunca for a cell
+// the plan never floods.
+struct tentradas {
+  static constexpr int nunca = -1;
+  std::vector<int> passo;            // per cell, row by row
+  std::vector<long long> inundadas;  // cells of the region after moves 0..passos
 };
 
 // A rejected input: what() says what is wrong and where, in the language of
@@ -136,6 +148,15 @@ void pinta(tmapa* m, int l, int c, int fundo, int cor);
 // As pinta, entering a neighbour only if it holds fundo in m and ref at the
 // same place of r, which is at least as large as m and never changes.
 void pinta_ref(tmapa* m, int l, int c, int fundo, int cor, tmapa* r, int ref);
+
+// ------------------------------------------------------ replay of a plan
+
+// Replays the plan cores[0..passos) on m (left unchanged; every colour in
+// 1..ncores) into e, in time linear in the cells plus the moves. Each cell
+// enters the region once: the frontier cells wait in one list per colour,
+// and a move takes its colour's list and floods on from it through cells
+// of that colour, with an explicit stack.
+void calcula_entradas(const tmapa* m, const int* cores, int passos, tentradas* e);
 
 // --------------------------------------------------------- frontier list
 

@@ -3,9 +3,9 @@
 // 1 when it does not (and why), 2 when the command line, the board or the
 // plan cannot be read, 3 when the verdict cannot be written or memory runs
 // out.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -14,7 +14,8 @@
 namespace {
 
 // Why the plan does not flood m, or "" when it does. With listar, a plan
-// whose count and colours are sound is first listed move by move.
+// whose count and colours are sound is first listed move by move; the
+// verdict itself comes from one linear replay of the whole plan.
 std::string falha(tmapa* m, tplano_lido& p, bool listar) {
   const int feitos = static_cast<int>(p.cores.size());
   if (p.passos != feitos) {
@@ -31,15 +32,23 @@ std::string falha(tmapa* m, tplano_lido& p, bool listar) {
     tplano plano{0, feitos, p.cores.data()};
     simula_plano(m, &plano);
   }
-  for (int cor : p.cores) pinta_mapa(m, cor);
-  const long long fora =
-      static_cast<long long>(m->nlinhas) * m->ncolunas - area(m, 0, 0, m->mapa[0][0]);
-  limpa_mapa(m);
+  tentradas e;
+  calcula_entradas(m, p.cores.data(), feitos, &e);
+  const long long fora = static_cast<long long>(m->nlinhas) * m->ncolunas - e.inundadas.back();
   if (fora == 0) return "";
-  std::set<int> cores;
-  for (int l = 0; l < m->nlinhas; ++l) cores.insert(m->mapa[l], m->mapa[l] + m->ncolunas);
+  // The region holds the last colour played (its own, with no move); the
+  // cells outside it keep theirs.
+  std::vector<int> cores{feitos > 0 ? p.cores.back() : m->mapa[0][0]};
+  std::size_t i = 0;
+  for (int l = 0; l < m->nlinhas; ++l) {
+    for (int c = 0; c < m->ncolunas; ++c, ++i) {
+      if (e.passo[i] == tentradas::nunca) cores.push_back(m->mapa[l][c]);
+    }
+  }
+  std::sort(cores.begin(), cores.end());
+  const auto distintas = std::unique(cores.begin(), cores.end()) - cores.begin();
   return "depois do último passo restam " +
-         conta(static_cast<long long>(cores.size()), "cor", "cores") + " e " +
+         conta(static_cast<long long>(distintas), "cor", "cores") + " e " +
          conta(fora, "casa", "casas") + " fora da região inundada";
 }
 
@@ -68,7 +77,6 @@ int main(int argc, char** argv) {
     tplano_lido p = le_plano_de(abre_entrada(de_plano).get());
     tmapa m{};
     le_mapa_de(&m, abre_entrada(arquivo).get());
-    reserva_trabalho(&m);
     const std::string motivo = falha(&m, p, listar);
     if (motivo.empty()) {
       std::printf("o plano inunda o tabuleiro em %s\n", conta(p.passos, "passo", "passos").c_str());

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,63 @@ TEST(Inundacao, TabuleiroGrandeDeUmaCorSemEstourarAPilha) {
   EXPECT_EQ(m->mapa[0][0], 2);
   EXPECT_EQ(m->mapa[2999][2999], 2);
   EXPECT_EQ(m->mapa[1500][17], 2);
+  libera_mapa(m);
+}
+
+// ------------------------------------------------------ replay of a plan
+
+// The reference: play each move with pinta_mapa and mark the cells of the
+// region (negated by area) that were not in it before.
+tentradas repete(tmapa* m, const std::vector<int>& plano) {
+  tmapa* w = aloca_mapa(m);
+  copia_mapa(m, w);
+  tentradas e;
+  const int nc = w->ncolunas;
+  e.passo.assign(static_cast<std::size_t>(w->nlinhas) * nc, tentradas::nunca);
+  for (std::size_t k = 0; k <= plano.size(); ++k) {
+    if (k > 0) pinta_mapa(w, plano[k - 1]);
+    e.inundadas.push_back(area(w, 0, 0, w->mapa[0][0]));
+    for (int l = 0; l < w->nlinhas; ++l) {
+      for (int c = 0; c < nc; ++c) {
+        int& p = e.passo[static_cast<std::size_t>(l) * nc + c];
+        if (w->mapa[l][c] < 0 && p == tentradas::nunca) p = static_cast<int>(k);
+      }
+    }
+    limpa_mapa(w);
+  }
+  libera_mapa(w);
+  return e;
+}
+
+TEST(Entradas, IgualAoPreenchimentoPassoAPasso) {
+  std::mt19937 rng(12);
+  for (int caso = 0; caso < 400; ++caso) {
+    const int nl = 1 + rng() % 9, nc = 1 + rng() % 9, k = 1 + rng() % 6;
+    tmapa* m = novo_mapa(aleatoria(rng, nl, nc, k), k);
+    // Random colours: moves of the region's own colour, colours that are
+    // gone, and moves after the board is one colour.
+    std::vector<int> plano(rng() % 30);
+    for (int& cor : plano) cor = 1 + static_cast<int>(rng() % k);
+    tentradas e;
+    calcula_entradas(m, plano.data(), static_cast<int>(plano.size()), &e);
+    const tentradas r = repete(m, plano);
+    ASSERT_EQ(e.passo, r.passo) << "caso " << caso;
+    ASSERT_EQ(e.inundadas, r.inundadas) << "caso " << caso;
+    libera_mapa(m);
+  }
+}
+
+TEST(Entradas, MaisCoresQueCasas) {
+  // 1000 colours on six cells: only those present get a list; a move of an
+  // absent colour changes the region's colour and floods nothing.
+  tmapa* m = novo_mapa({{1, 500, 1000}, {500, 1, 999}}, 1000);
+  const std::vector<int> plano = {500, 7, 1, 1000, 999, 3};
+  tentradas e;
+  calcula_entradas(m, plano.data(), static_cast<int>(plano.size()), &e);
+  const tentradas r = repete(m, plano);
+  EXPECT_EQ(e.passo, r.passo);
+  EXPECT_EQ(e.inundadas, r.inundadas);
+  EXPECT_EQ(e.passo, (std::vector<int>{0, 1, 4, 1, 3, 5}));
   libera_mapa(m);
 }
 
