@@ -885,3 +885,17 @@ void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo*
   r->memoria = o->pico;
   r->segundos = std::chrono::duration<double>(relogio::now() - o->inicio).count();
 }
+
+int limite_otimo(totimo* o, tmapa* m) {
+  monta_grafo(&o->g, m, false, tordem::leitura);
+  o->nr = o->g.nregioes;
+  o->nk = o->g.ncores;
+  prepara_bitsets(o, (o->nr + 63) / 64);
+  o->marca.assign(o->nr, 0);
+  o->marca_atual = 0;
+  o->fila.resize(o->nr);
+  o->dist.resize(o->nr);
+  o->maior.assign(o->nk, 0);
+  o->vistas.resize(o->nk);
+  return limite_inicio(o);
+}

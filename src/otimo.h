@@ -85,6 +85,9 @@ void libera_otimo(totimo* o);
 // never longer than the best greedy rule's; r says how it ended. m is only
 // read. p has room for m's cells.
 void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo* r);
+// The lower bound the exact search takes for board m as given, in full:
+// never above the fewest moves that flood it. m is only read.
+int limite_otimo(totimo* o, tmapa* m);
 
 #pragma GCC visibility pop
 

@@ -1,62 +1,21 @@
-// The exact solver against a plain breadth-first search over whole boards,
-// on small boards of every shape; every plan replayed on its board; the
-// bound against the library's and the optimum; a budget too small to finish.
+// The exact solver against a plain breadth-first search over every state of
+// small boards of every shape: its count against the optimum, its bound
+// against the fewest moves of every state the search reaches; every plan
+// replayed on its board; a budget too small to finish.
 #include "otimo.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-#include <queue>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "apoio.h"
+#include "largura.h"
 #include "resolvedor.h"
 
 namespace {
-
-// The fewest moves that flood g, by breadth-first search over the boards
-// that moves of the library's flood fill reach from it.
-int otimo_por_largura(const Grade& g, int ncores) {
-  auto chave = [](const tmapa* m) {
-    std::string s;
-    for (int l = 0; l < m->nlinhas; ++l) {
-      for (int c = 0; c < m->ncolunas; ++c) s += static_cast<char>(m->mapa[l][c]);
-    }
-    return s;
-  };
-  auto uma_cor = [](const std::string& s) {
-    return std::all_of(s.begin(), s.end(), [&](char v) { return v == s[0]; });
-  };
-  tmapa* m = novo_mapa(g, ncores);
-  std::map<std::string, int> vistos;
-  std::queue<std::string> fila;
-  const std::string inicio = chave(m);
-  vistos[inicio] = 0;
-  fila.push(inicio);
-  int resposta = -1;
-  while (resposta < 0) {
-    const std::string s = fila.front();
-    fila.pop();
-    const int d = vistos[s];
-    if (uma_cor(s)) {
-      resposta = d;
-      break;
-    }
-    for (int k = 1; k <= ncores; ++k) {
-      if (k == s[0]) continue;
-      for (int x = 0; x < static_cast<int>(s.size()); ++x)
-        m->mapa[x / m->ncolunas][x % m->ncolunas] = s[x];
-      pinta_mapa(m, k);
-      const std::string t = chave(m);
-      if (vistos.emplace(t, d + 1).second) fila.push(t);
-    }
-  }
-  libera_mapa(m);
-  return resposta;
-}
 
 // The plan's moves replayed on g: true if they flood it.
 bool inunda(const Grade& g, int ncores, const tplano* p) {
@@ -129,6 +88,32 @@ int gulosa(const Grade& g, int ncores) {
   return melhor;
 }
 
+// Solves g and checks it against the breadth-first search: the plan floods
+// the board in the fewest moves, proven; the bound of the start is no weaker
+// than the library's, and the bound of every state reached is at most the
+// fewest moves from it.
+void confere_com_largura(totimo* o, const Grade& g, int k) {
+  tmapa* m = novo_mapa(g, k);
+  const Largura b = busca_largura(m);
+  const int esperado = b.faltam[0];
+  const Solucao s = resolve(o, g, k);
+  ASSERT_TRUE(s.inunda) << mostra(g);
+  ASSERT_EQ(static_cast<int>(s.plano.size()), esperado) << mostra(g);
+  EXPECT_EQ(s.resumo.desfecho, tdesfecho::otimo);
+  EXPECT_EQ(s.resumo.limite, esperado);
+  EXPECT_LE(s.resumo.limite_inicial, esperado) << mostra(g);
+  EXPECT_GE(s.resumo.limite_inicial, limite_da_biblioteca(g, k)) << mostra(g);
+  EXPECT_LE(esperado, s.resumo.gulosa);
+  tmapa* w = aloca_mapa(m);
+  for (std::size_t i = 0; i < b.estados.size(); ++i) {
+    estado_como_mapa(b, static_cast<int>(i), w);
+    const int h = limite_otimo(o, w);
+    ASSERT_LE(h, b.faltam[i]) << "state " << i << " of " << mostra(g) << mostra(grade(w));
+  }
+  libera_mapa(w);
+  libera_mapa(m);
+}
+
 TEST(Otimo, IgualABuscaEmLarguraEmTabuleirosPequenos) {
   std::mt19937 rng(10);
   totimo* o = aloca_otimo();
@@ -139,16 +124,7 @@ TEST(Otimo, IgualABuscaEmLarguraEmTabuleirosPequenos) {
     for (int nl = 1; nl <= 5; ++nl) {
       for (int nc = 1; nc <= 5; ++nc) {
         for (int k = 2; k <= 5; ++k) {
-          const Grade g = aleatoria(rng, nl, nc, k);
-          const int esperado = otimo_por_largura(g, k);
-          const Solucao s = resolve(o, g, k);
-          ASSERT_TRUE(s.inunda) << mostra(g);
-          ASSERT_EQ(static_cast<int>(s.plano.size()), esperado) << mostra(g);
-          EXPECT_EQ(s.resumo.desfecho, tdesfecho::otimo);
-          EXPECT_EQ(s.resumo.limite, esperado);
-          EXPECT_LE(s.resumo.limite_inicial, esperado);
-          EXPECT_EQ(s.resumo.limite_inicial, limite_da_biblioteca(g, k)) << mostra(g);
-          EXPECT_LE(esperado, s.resumo.gulosa);
+          confere_com_largura(o, aleatoria(rng, nl, nc, k), k);
           ++casos;
         }
       }
@@ -157,12 +133,7 @@ TEST(Otimo, IgualABuscaEmLarguraEmTabuleirosPequenos) {
   for (int n = 1; n <= 14; ++n) {
     for (int k = 2; k <= 5; ++k) {
       for (const bool linha : {true, false}) {
-        const Grade g = linha ? aleatoria(rng, 1, n, k) : aleatoria(rng, n, 1, k);
-        const int esperado = otimo_por_largura(g, k);
-        const Solucao s = resolve(o, g, k);
-        ASSERT_TRUE(s.inunda) << mostra(g);
-        ASSERT_EQ(static_cast<int>(s.plano.size()), esperado) << mostra(g);
-        EXPECT_LE(s.resumo.limite_inicial, esperado);
+        confere_com_largura(o, linha ? aleatoria(rng, 1, n, k) : aleatoria(rng, n, 1, k), k);
         ++casos;
       }
     }
@@ -190,12 +161,7 @@ TEST(Otimo, IgualABuscaEmLarguraComRegioesGrandes) {
         }
       }
     }
-    const int esperado = otimo_por_largura(g, k);
-    const Solucao s = resolve(o, g, k);
-    ASSERT_TRUE(s.inunda) << mostra(g);
-    ASSERT_EQ(static_cast<int>(s.plano.size()), esperado) << mostra(g);
-    EXPECT_EQ(s.resumo.desfecho, tdesfecho::otimo);
-    EXPECT_LE(s.resumo.limite_inicial, esperado);
+    confere_com_largura(o, g, k);
   }
   libera_otimo(o);
 }

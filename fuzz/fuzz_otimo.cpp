@@ -1,0 +1,50 @@
+// Fuzz target: arbitrary bytes to the board reader; for every board it
+// accepts with at most 30 cells, the exact solver's plan must flood the
+// board in the fewest moves that a plain breadth-first search over its
+// states finds, proven, and the solver's bound of every state reached must
+// be at most the fewest moves from it.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "entrada.h"
+#include "largura.h"
+#include "otimo.h"
+
+namespace {
+
+void falha(const char* o_que) {
+  std::fprintf(stderr, "falhou: %s\n", o_que);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
+  tmapa* m = le_entrada(dados, tamanho, 30);
+  if (m == nullptr) return 0;
+  const Largura b = busca_largura(m);
+  static totimo* o = aloca_otimo();
+  tplano* p = aloca_plano(m);
+  tmapa* w = aloca_mapa(m);
+  const torcamento orcamento{60, 1LL << 28};
+  tresumo r{};
+  resolve_otimo(o, m, &orcamento, p, &r);
+  if (p->passos != b.faltam[0]) falha("o plano não tem o menor número de passos");
+  if (r.desfecho != tdesfecho::otimo || r.limite != p->passos) falha("o plano não foi provado");
+  copia_mapa(m, w);
+  for (int i = 0; i < p->passos; ++i) pinta_mapa(w, p->cor[i]);
+  for (int l = 0; l < w->nlinhas; ++l) {
+    for (int c = 0; c < w->ncolunas; ++c) {
+      if (w->mapa[l][c] != w->mapa[0][0]) falha("o plano não inunda o tabuleiro");
+    }
+  }
+  for (std::size_t i = 0; i < b.estados.size(); ++i) {
+    estado_como_mapa(b, static_cast<int>(i), w);
+    if (limite_otimo(o, w) > b.faltam[i]) falha("o limite passa do ótimo de um estado");
+  }
+  libera_mapa(w);
+  libera_plano(p);
+  libera_mapa(m);
+  return 0;
+}
