@@ -25,9 +25,12 @@ constexpr int cores_max = 64;
 struct tno {
   int pai;
   int g;
-  int h;
+  int h;   // the best bound known of its flooded set
+  int hb;  // the bound by the layers alone
+  int f;   // the bound of the open state it is, or was last expanded as
   int cor;
   bool forcado;     // the last move was the only one tried
+  bool exato;       // h is the whole bound, excess included
   palavra adiadas;  // colours of its children left for the next bound
 };
 
@@ -130,16 +133,17 @@ void nota_pico(totimo* o) {
 }
 
 // Bitsets of the graph o->g, of nw words (at least the regions' count):
-// neighbours and colours; cells per region.
-void prepara_bitsets(totimo* o, int palavras) {
+// neighbours and colours, for the exact search only (they grow as the
+// square of the regions); cells per region.
+void prepara_bitsets(totimo* o, int palavras, bool exata) {
   const tgrafo& g = o->g;
   o->nw = palavras;
   const std::size_t nw = o->nw;
   o->tamanho.assign(o->nr, 0);
   for (int r : g.regiao) ++o->tamanho[r];
-  o->adj.assign(o->nr * nw, 0);
-  o->mascara.assign(o->nk * nw, 0);
-  for (int r = 0; r < o->nr; ++r) {
+  o->adj.assign(exata ? o->nr * nw : 0, 0);
+  o->mascara.assign(exata ? o->nk * nw : 0, 0);
+  for (int r = 0; exata && r < o->nr; ++r) {
     for (int i = g.inicio_vizinhos[r]; i < g.inicio_vizinhos[r + 1]; ++i) {
       poe(&o->adj[r * nw], g.vizinhos[i]);
     }
@@ -367,6 +371,105 @@ int limite_filho(totimo* o, int k, const palavra* a) {
   }
 }
 
+// The excess, how many moves beyond the colours outside a flooded set s
+// (frontier fr, not empty) it still needs, counted over a few levels of moves.
+// A colour whose remaining regions all touch s is played first (that loses
+// nothing, and the count of colours outside drops with the move); when none
+// does, every move leaves some of its colour behind, the colours outside stay
+// as many, and the excess is one more than the least of the moves'. A move
+// that is not forced and brings no new region to the frontier is never
+// needed (its regions still touch the flooded set when its colour is played
+// again, and nothing played meanwhile depends on them), so it is left out.
+constexpr int niveis_excesso = 3;
+
+// Plays colour k's frontier regions a = mk & fr on s, fr.
+template <int W>
+inline void absorve(const totimo* o, palavra* s, palavra* fr, const palavra* a) {
+  const palavra* adj = o->adj.data();
+  for (int i = 0; i < W; ++i) {
+    s[i] |= a[i];
+    fr[i] &= ~a[i];
+  }
+  cada_bit(a, W, [&](int r) {
+    const palavra* ar = adj + static_cast<std::size_t>(r) * W;
+    for (int i = 0; i < W; ++i) fr[i] |= ar[i];
+  });
+  for (int i = 0; i < W; ++i) fr[i] &= ~s[i];
+}
+
+// True when the excess of s, fr is at least falta (1 .. niveis).
+template <int W>
+bool excesso_ao_menos(const totimo* o, palavra* s, palavra* fr, int falta, int niveis) {
+  if (falta > niveis) return false;
+  const palavra* mascara = o->mascara.data();
+  palavra a[W];
+  for (;;) {
+    int forcada = -1;
+    for (int k = 0; k < o->nk && forcada < 0; ++k) {
+      const palavra* mk = mascara + static_cast<std::size_t>(k) * W;
+      bool toca = false, resta = false;
+      for (int i = 0; i < W; ++i) {
+        toca |= (mk[i] & fr[i]) != 0;
+        resta |= (mk[i] & ~s[i] & ~fr[i]) != 0;
+      }
+      if (toca && !resta) forcada = k;
+    }
+    if (forcada < 0) break;
+    const palavra* mk = mascara + static_cast<std::size_t>(forcada) * W;
+    bool algo = false;
+    for (int i = 0; i < W; ++i) a[i] = mk[i] & fr[i];
+    absorve<W>(o, s, fr, a);
+    for (int i = 0; i < W; ++i) algo |= fr[i] != 0;
+    if (!algo) return false;
+  }
+  if (falta == 1) return true;
+  for (int k = 0; k < o->nk; ++k) {
+    const palavra* mk = mascara + static_cast<std::size_t>(k) * W;
+    bool algo = false;
+    for (int i = 0; i < W; ++i) {
+      a[i] = mk[i] & fr[i];
+      algo |= a[i] != 0;
+    }
+    if (!algo) continue;
+    palavra s1[W], fr1[W];
+    std::copy_n(s, W, s1);
+    std::copy_n(fr, W, fr1);
+    absorve<W>(o, s1, fr1, a);
+    bool abre = false;
+    for (int i = 0; i < W; ++i) abre |= (fr1[i] & ~fr[i]) != 0;
+    if (!abre) continue;
+    if (!excesso_ao_menos<W>(o, s1, fr1, falta - 1, niveis - 1)) return false;
+  }
+  return true;
+}
+
+// True when the state of camadas (flooded f, deepest layer fundo) needs at
+// least alvo moves. After t moves the flooded set lies in the ball B_t of
+// the state's set and its first t layers, and a larger flooded set never
+// needs more moves: so the moves are at least t + (colours outside B_t) +
+// (the excess of B_t), for every t; the excess is looked at only where it
+// can reach alvo.
+template <int W>
+bool alcanca(totimo* o, const palavra* f, int fundo, int alvo) {
+  const palavra* camadas = o->camadas.data();
+  const int* conta = o->conta.data();
+  palavra bola[W], s[W], fr[W];
+  std::copy_n(f, W, bola);
+  for (int t = 0; t < fundo; ++t) {
+    if (t > 0) {
+      const palavra* l = camadas + static_cast<std::size_t>(t) * W;
+      for (int i = 0; i < W; ++i) bola[i] |= l[i];
+    }
+    const int base = conta[t + 1];
+    if (base >= alvo) return true;
+    if (base + niveis_excesso < alvo) continue;
+    std::copy_n(bola, W, s);
+    std::copy_n(camadas + static_cast<std::size_t>(t + 1) * W, W, fr);
+    if (excesso_ao_menos<W>(o, s, fr, alvo - base, niveis_excesso)) return true;
+  }
+  return false;
+}
+
 // Table slots: a slot of another solve's stamp is empty; the tag, the
 // hash's top bits, spares most comparisons of states.
 inline bool ocupada(const totimo* o, palavra s) {
@@ -429,11 +532,35 @@ void guarda_plano(totimo* o, int x, int cor) {
   std::reverse(o->melhor.begin(), o->melhor.end());
 }
 
+// The whole bound of the start, region 0 flooded; hb the bound by the layers
+// alone. Sizes the arrays of the layers.
+template <int W>
+int limite_pleno(totimo* o, int* hb) {
+  o->camadas.resize(static_cast<std::size_t>(o->nr + 2) * W);
+  o->mais_longe.resize(o->nk);
+  o->conta.resize(o->nr + 2);
+  o->criticos.resize(o->nr + 2);
+  palavra f[W] = {}, fr[W];
+  poe(f, 0);
+  bool algo = false;
+  for (int i = 0; i < W; ++i) {
+    fr[i] = o->adj[i];
+    algo |= fr[i] != 0;
+  }
+  *hb = 0;
+  if (!algo) return 0;
+  const int fundo = monta_camadas<W>(o, f, fr);
+  *hb = o->h_pai;
+  int h = o->h_pai;
+  while (alcanca<W>(o, f, fundo, h + 1)) ++h;
+  return h;
+}
+
 // A* from region 0 below the incumbent o->melhor. Returns the proven lower
 // bound: the incumbent's length when the search ends, the least open bound
 // when the budget runs out first.
 template <int W>
-int busca_exata(totimo* o, int h0) {
+int busca_exata(totimo* o, int h0, int hb0) {
   int teto = static_cast<int>(o->melhor.size());
   if (++o->selo == (palavra{1} << 16)) {
     std::fill(o->tabela.begin(), o->tabela.end(), 0);
@@ -441,10 +568,6 @@ int busca_exata(totimo* o, int h0) {
   }
   o->nos.clear();
   o->estados.clear();
-  o->camadas.resize(static_cast<std::size_t>(o->nr + 2) * W);
-  o->mais_longe.resize(o->nk);
-  o->conta.resize(o->nr + 2);
-  o->criticos.resize(o->nr + 2);
   // Buckets by bound, then by moves: of equal bounds, the state with more
   // moves is expanded first, nearer to a plan when the bound is the optimum.
   const int nivel = teto + 1;
@@ -463,7 +586,7 @@ int busca_exata(totimo* o, int h0) {
   o->tabela[acha<W>(o, f, espalha(f, W))] = entrada(o, espalha(f, W), 0);
   o->estados.insert(o->estados.end(), f, f + W);
   o->estados.insert(o->estados.end(), fr, fr + W);
-  o->nos.push_back({-1, 0, h0, 0, true, 0});
+  o->nos.push_back({-1, 0, h0, hb0, h0, 0, true, true, 0});
   abre(h0, 0, 0);
 
   const palavra* mascara = o->mascara.data();
@@ -471,6 +594,7 @@ int busca_exata(totimo* o, int h0) {
   o->chave_filho.resize(o->nk);
   o->cor_filho.resize(o->nk);
   int fmin = h0;
+  long long tirados = 0;
   while (fmin < teto) {
     int& gt = o->topo[fmin];
     while (gt >= 0 && o->aberto[fmin * nivel + gt].empty()) --gt;
@@ -483,15 +607,40 @@ int busca_exata(totimo* o, int h0) {
     balde.pop_back();
     const tno no = o->nos[x];
     // Expanded again for the children it left for a greater bound.
-    const bool de_novo = no.adiadas != 0 && no.g + no.h + 1 == fmin;
-    if (no.g + no.h != fmin && !de_novo) continue;  // reached again with fewer moves
+    const bool de_novo = no.adiadas != 0 && no.f + 1 == fmin && no.g == gt;
+    if (!de_novo && (no.f != fmin || no.g != gt)) continue;  // reached again with fewer moves
     if (de_novo) o->nos[x].adiadas = 0;
-    if ((++o->expandidos & 1023) == 0 && passou_prazo(o)) break;
+    if ((++tirados & 1023) == 0 && passou_prazo(o)) break;
     const palavra* e = o->estados.data() + static_cast<std::size_t>(x) * 2 * W;
     for (int i = 0; i < W; ++i) {
       f[i] = e[i];
       fr[i] = e[W + i];
     }
+    int fundo = -1;  // the state's layers, made for the excess or its first new child
+    if (!de_novo && !no.exato) {
+      // Its bound with the excess, looked at only as far as it can put the
+      // state above this level: if it does, the state waits there.
+      fundo = monta_camadas<W>(o, f, fr);
+      int h = fmin - no.g;
+      bool subiu = false, exato = false;
+      while (no.g + h < teto) {
+        if (!alcanca<W>(o, f, fundo, h + 1)) {
+          exato = subiu || h == no.h;
+          break;
+        }
+        ++h;
+        subiu = true;
+      }
+      o->nos[x].exato = exato;
+      if (subiu) {
+        o->nos[x].h = h;
+        if (no.g + h >= teto) continue;
+        o->nos[x].f = no.g + h;
+        abre(no.g + h, no.g, x);
+        continue;
+      }
+    }
+    ++o->expandidos;
     // A colour all of whose remaining regions touch the flooded set.
     int forcada = -1;
     for (int k = 0; k < o->nk && forcada < 0; ++k) {
@@ -504,7 +653,6 @@ int busca_exata(totimo* o, int h0) {
       if (toca && !resta) forcada = k;
     }
     const int g1 = no.g + 1;
-    int fundo = -1;  // the state's layers, made for its first new child
     // The frontier before the last move, when that move was a choice: a
     // colour below it whose frontier regions were all there already is
     // better played before it (the same regions, and the last move's colour
@@ -554,11 +702,14 @@ int busca_exata(totimo* o, int h0) {
         const palavra* ar = o->adj.data() + static_cast<std::size_t>(r) * W;
         for (int i = 0; i < W; ++i) fr1[i] |= ar[i];
       });
-      bool resta = false;
+      bool resta = false, abre_algo = false;
       for (int i = 0; i < W; ++i) {
         fr1[i] &= ~f1[i];
         resta |= fr1[i] != 0;
+        abre_algo |= (fr1[i] & ~fr[i]) != 0;
       }
+      // A move that is not forced and opens nothing is never needed.
+      if (forcada < 0 && !abre_algo) continue;
       if (!resta) {
         // Flooded: the bound of the parent says no shorter plan is open.
         if (g1 < teto) {
@@ -587,15 +738,24 @@ int busca_exata(totimo* o, int h0) {
       }
       // A child left for the next bound has the state's bound.
       if (y < 0 && fundo < 0 && !de_novo) fundo = monta_camadas<W>(o, f, fr);
-      const int h = y >= 0 ? o->nos[y].h : de_novo ? no.h : limite_filho<W>(o, k, a);
+      const int h = y >= 0 ? o->nos[y].h : de_novo ? no.hb : limite_filho<W>(o, k, a);
       if (g1 + h >= teto) continue;
       if (g1 + h > fmin) {
         // Its bound is the state's: it waits until the search gets there.
         adiadas |= palavra{1} << k;
         continue;
       }
+      // A bound that drops by more than a move (the excess is not kept
+      // from state to state) leaves the state at this level.
+      const int fy = std::max(fmin, g1 + h);
       if (y >= 0) {
-        o->nos[y] = {x, g1, h, k, forcada >= 0, 0};
+        tno& ny = o->nos[y];
+        ny.pai = x;
+        ny.g = g1;
+        ny.f = fy;
+        ny.cor = k;
+        ny.forcado = forcada >= 0;
+        ny.adiadas = 0;
       } else {
         const std::size_t lugares = o->tabela.size();
         if (!cabe_mais_um<W>(o)) {
@@ -607,13 +767,14 @@ int busca_exata(totimo* o, int h0) {
         o->tabela[s] = entrada(o, hash, y);
         o->estados.insert(o->estados.end(), f1, f1 + W);
         o->estados.insert(o->estados.end(), fr1, fr1 + W);
-        o->nos.push_back({x, g1, h, k, forcada >= 0, 0});
+        o->nos.push_back({x, g1, h, h, fy, k, forcada >= 0, false, 0});
       }
-      abre(g1 + h, g1, y);
+      abre(fy, g1, y);
     }
     if (o->esgotou) break;
     if (adiadas != 0) {
       o->nos[x].adiadas = adiadas;
+      o->nos[x].f = fmin;
       abre(fmin + 1, no.g, x);
     }
   }
@@ -621,24 +782,29 @@ int busca_exata(totimo* o, int h0) {
   return std::min(fmin, teto);
 }
 
-int busca_exata_por_largura(totimo* o, int h0) {
-  switch (o->nw) {
+// The exact search's widths are templates: bitsets of 1 to 4, 8 or 16 words.
+template <class F>
+int por_largura(int nw, F f) {
+  switch (nw) {
     case 1:
-      return busca_exata<1>(o, h0);
+      return f.template operator()<1>();
     case 2:
-      return busca_exata<2>(o, h0);
+      return f.template operator()<2>();
     case 3:
-      return busca_exata<3>(o, h0);
+      return f.template operator()<3>();
     case 4:
-      return busca_exata<4>(o, h0);
-    case 5:
-    case 6:
-    case 7:
+      return f.template operator()<4>();
     case 8:
-      return busca_exata<8>(o, h0);
+      return f.template operator()<8>();
     default:
-      return busca_exata<16>(o, h0);
+      return f.template operator()<16>();
   }
+}
+
+// Words of the exact search's bitsets for nr regions.
+int palavras_exatas(int nr) {
+  const int nw = (nr + 63) / 64;
+  return nw <= 4 ? nw : nw <= 8 ? 8 : 16;
 }
 
 // ------------------------------------------------------------- the beam
@@ -812,6 +978,24 @@ void busca_feixe(totimo* o, int limite) {
   }
 }
 
+// The graph of m and what the searches take of it; true when the exact
+// search can run on it (at most 1024 regions and 64 colours).
+bool prepara(totimo* o, tmapa* m) {
+  monta_grafo(&o->g, m, false, tordem::leitura);
+  o->nr = o->g.nregioes;
+  o->nk = o->g.ncores;
+  const int nw = (o->nr + 63) / 64;
+  const bool exata = nw <= palavras_max && o->nk <= cores_max;
+  prepara_bitsets(o, exata ? palavras_exatas(o->nr) : nw, exata);
+  o->marca.assign(o->nr, 0);
+  o->marca_atual = 0;
+  o->fila.resize(o->nr);
+  o->dist.resize(o->nr);
+  o->maior.assign(o->nk, 0);
+  o->vistas.resize(o->nk);
+  return exata;
+}
+
 }  // namespace
 
 totimo* aloca_otimo() {
@@ -843,29 +1027,20 @@ void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo*
     std::vector<int>().swap(o->pais);
     std::vector<int>().swap(o->cores_jogadas);
   }
-  monta_grafo(&o->g, m, false, tordem::leitura);
   joga_gulosas(o, m);
-  o->nr = o->g.nregioes;
-  o->nk = o->g.ncores;
-  // The exact search's widths are templates: its bitsets are padded to one.
-  const int nw = (o->nr + 63) / 64;
-  const bool exata = nw <= palavras_max && o->nk <= cores_max;
-  prepara_bitsets(o, !exata ? nw : nw <= 4 ? nw : nw <= 8 ? 8 : 16);
-  o->marca.assign(o->nr, 0);
-  o->marca_atual = 0;
-  o->fila.resize(o->nr);
-  o->dist.resize(o->nr);
-  o->maior.assign(o->nk, 0);
-  o->vistas.resize(o->nk);
+  const bool exata = prepara(o, m);
 
   const int gulosa = static_cast<int>(o->melhor.size());
-  const int h0 = limite_inicio(o);
+  int hb0 = limite_inicio(o);
+  const int h0 =
+      exata ? por_largura(o->nw, [&]<int W>() { return limite_pleno<W>(o, &hb0); }) : hb0;
   int limite = h0;
   if (gulosa > limite && exata) {
     // Half the time for the proof, the rest for the beam if it fails.
     o->prazo = o->inicio + std::chrono::duration_cast<relogio::duration>(
                                std::chrono::duration<double>(b->segundos * 0.5));
-    limite = std::max(limite, busca_exata_por_largura(o, h0));
+    limite =
+        std::max(limite, por_largura(o->nw, [&]<int W>() { return busca_exata<W>(o, h0, hb0); }));
     o->esgotou = false;
   }
   if (static_cast<int>(o->melhor.size()) > limite) {
@@ -887,15 +1062,7 @@ void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo*
 }
 
 int limite_otimo(totimo* o, tmapa* m) {
-  monta_grafo(&o->g, m, false, tordem::leitura);
-  o->nr = o->g.nregioes;
-  o->nk = o->g.ncores;
-  prepara_bitsets(o, (o->nr + 63) / 64);
-  o->marca.assign(o->nr, 0);
-  o->marca_atual = 0;
-  o->fila.resize(o->nr);
-  o->dist.resize(o->nr);
-  o->maior.assign(o->nk, 0);
-  o->vistas.resize(o->nk);
-  return limite_inicio(o);
+  const bool exata = prepara(o, m);
+  int hb = limite_inicio(o);
+  return exata ? por_largura(o->nw, [&]<int W>() { return limite_pleno<W>(o, &hb); }) : hb;
 }

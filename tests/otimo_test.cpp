@@ -191,9 +191,10 @@ TEST(Otimo, OrcamentoPequenoDemaisDaUmPlanoValido) {
     ASSERT_TRUE(s.inunda) << mostra(g);
     EXPECT_EQ(static_cast<int>(s.plano.size()), melhor_regra);
     EXPECT_EQ(s.resumo.gulosa, melhor_regra);
-    EXPECT_EQ(s.resumo.limite_inicial, h);
-    EXPECT_EQ(s.resumo.limite, h);
-    EXPECT_EQ(s.resumo.desfecho, melhor_regra == h ? tdesfecho::otimo : tdesfecho::orcamento);
+    EXPECT_GE(s.resumo.limite_inicial, h);
+    EXPECT_EQ(s.resumo.limite, s.resumo.limite_inicial);
+    EXPECT_EQ(s.resumo.desfecho,
+              melhor_regra == s.resumo.limite_inicial ? tdesfecho::otimo : tdesfecho::orcamento);
     nao_provados += s.resumo.desfecho == tdesfecho::orcamento;
     // No time: the plan is valid and no longer than the rules'.
     const Solucao t = resolve(o, g, 6, {1e-9, 1LL << 30});
