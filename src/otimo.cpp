@@ -76,6 +76,8 @@ struct totimo {
   std::vector<palavra> chave_filho;  // [nk] their hashes
   std::vector<int> cor_filho;        // [nk] their colours
   std::vector<int> criticos;         // [nr + 2] depths where a state's bound is reached
+  std::vector<palavra> memo;         // excesses known: per slot a set, then stamp (16 bits),
+                                     // levels, least and greatest excess (8 bits each)
   int ncriticos = 0, h_pai = 0;      // their count; the state's bound
   // Beam.
   std::vector<palavra> feixe, feixe_novo;  // per entry: flooded set, then frontier
@@ -120,7 +122,7 @@ palavra espalha(const palavra* s, int nw) {
 long long memoria_busca(const totimo* o) {
   long long b = static_cast<long long>(o->estados.capacity()) * 8 +
                 static_cast<long long>(o->nos.capacity()) * sizeof(tno) +
-                static_cast<long long>(o->tabela.size()) * 8;
+                static_cast<long long>(o->tabela.size() + o->memo.capacity()) * 8;
   for (const auto& a : o->aberto) b += static_cast<long long>(a.capacity()) * 4;
   b += static_cast<long long>(o->feixe.capacity() + o->feixe_novo.capacity()) * 8 +
        static_cast<long long>(o->candidatos.capacity()) * sizeof(tcandidato) +
@@ -382,6 +384,9 @@ int limite_filho(totimo* o, int k, const palavra* a) {
 // again, and nothing played meanwhile depends on them), so it is left out.
 constexpr int niveis_excesso = 3;
 
+template <int W>
+bool excesso_calculado(totimo* o, palavra* s, palavra* fr, int falta, int niveis);
+
 // Plays colour k's frontier regions a = mk & fr on s, fr.
 template <int W>
 inline void absorve(const totimo* o, palavra* s, palavra* fr, const palavra* a) {
@@ -399,8 +404,49 @@ inline void absorve(const totimo* o, palavra* s, palavra* fr, const palavra* a) 
 
 // True when the excess of s, fr is at least falta (1 .. niveis).
 template <int W>
-bool excesso_ao_menos(const totimo* o, palavra* s, palavra* fr, int falta, int niveis) {
+bool excesso_ao_menos(totimo* o, palavra* s, palavra* fr, int falta, int niveis) {
   if (falta > niveis) return false;
+  // What is known of this set's excess: sets recur, as the balls of the
+  // far layers of states that differ near the flooded set.
+  palavra* slot = nullptr;
+  palavra chave[W];
+  int menor = 0, maior = niveis;
+  if (niveis > 1 && !o->memo.empty()) {
+    std::copy_n(s, W, chave);
+    const palavra h = espalha(s, W) + static_cast<palavra>(niveis) * 0x9e3779b97f4a7c15ull;
+    slot = o->memo.data() + (h & (o->memo.size() / (W + 1) - 1)) * (W + 1);
+    bool igual = (slot[W] >> 48) == o->selo && ((slot[W] >> 16) & 0xff) == palavra(niveis);
+    for (int i = 0; i < W && igual; ++i) igual = slot[i] == s[i];
+    if (igual) {
+      menor = static_cast<int>((slot[W] >> 8) & 0xff);
+      maior = static_cast<int>(slot[W] & 0xff);
+      if (menor >= falta) return true;
+      if (maior < falta) return false;
+    }
+  }
+  const bool v = excesso_calculado<W>(o, s, fr, falta, niveis);
+  if (slot != nullptr) {
+    // The slot may have gone to another set meanwhile: this one's facts only.
+    bool igual = (slot[W] >> 48) == o->selo && ((slot[W] >> 16) & 0xff) == palavra(niveis);
+    for (int i = 0; i < W && igual; ++i) igual = slot[i] == chave[i];
+    if (!igual) {
+      menor = 0;
+      maior = niveis;
+      std::copy_n(chave, W, slot);
+    }
+    if (v) {
+      menor = std::max(menor, falta);
+    } else {
+      maior = std::min(maior, falta - 1);
+    }
+    slot[W] = (o->selo << 48) | (static_cast<palavra>(niveis) << 16) |
+              (static_cast<palavra>(menor) << 8) | static_cast<palavra>(maior);
+  }
+  return v;
+}
+
+template <int W>
+bool excesso_calculado(totimo* o, palavra* s, palavra* fr, int falta, int niveis) {
   const palavra* mascara = o->mascara.data();
   palavra a[W];
   for (;;) {
@@ -562,10 +608,6 @@ int limite_pleno(totimo* o, int* hb) {
 template <int W>
 int busca_exata(totimo* o, int h0, int hb0) {
   int teto = static_cast<int>(o->melhor.size());
-  if (++o->selo == (palavra{1} << 16)) {
-    std::fill(o->tabela.begin(), o->tabela.end(), 0);
-    o->selo = 1;
-  }
   o->nos.clear();
   o->estados.clear();
   // Buckets by bound, then by moves: of equal bounds, the state with more
@@ -610,7 +652,7 @@ int busca_exata(totimo* o, int h0, int hb0) {
     const bool de_novo = no.adiadas != 0 && no.f + 1 == fmin && no.g == gt;
     if (!de_novo && (no.f != fmin || no.g != gt)) continue;  // reached again with fewer moves
     if (de_novo) o->nos[x].adiadas = 0;
-    if ((++tirados & 1023) == 0 && passou_prazo(o)) break;
+    if ((tirados++ & 1023) == 0 && passou_prazo(o)) break;
     const palavra* e = o->estados.data() + static_cast<std::size_t>(x) * 2 * W;
     for (int i = 0; i < W; ++i) {
       f[i] = e[i];
@@ -987,6 +1029,19 @@ bool prepara(totimo* o, tmapa* m) {
   const int nw = (o->nr + 63) / 64;
   const bool exata = nw <= palavras_max && o->nk <= cores_max;
   prepara_bitsets(o, exata ? palavras_exatas(o->nr) : nw, exata);
+  // A new stamp: the table and the excesses known are empty.
+  if (++o->selo == (palavra{1} << 16)) {
+    std::fill(o->tabela.begin(), o->tabela.end(), 0);
+    std::fill(o->memo.begin(), o->memo.end(), 0);
+    o->selo = 1;
+  }
+  const std::size_t lugares = exata ? std::size_t{1} << 16 : 0;
+  if (exata && static_cast<long long>(lugares * (o->nw + 1) * 8) * 4 <= o->bytes) {
+    // A slot of another width could read as one of this width: cleared.
+    if (o->memo.size() != lugares * (o->nw + 1)) o->memo.assign(lugares * (o->nw + 1), 0);
+  } else {
+    std::vector<palavra>().swap(o->memo);
+  }
   o->marca.assign(o->nr, 0);
   o->marca_atual = 0;
   o->fila.resize(o->nr);
