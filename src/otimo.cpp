@@ -22,17 +22,31 @@ constexpr int cores_max = 64;
 
 // A stored state: the state it was reached from (-1 for the start), its
 // moves, its bound and the colour of its last move.
+// Moves and bounds fit in 16 bits: the exact search's graphs have at most
+// 1024 regions, and a plan never needs more moves than regions.
 struct tno {
   int pai;
-  int g;
-  int h;   // the best bound known of its flooded set
-  int hb;  // the bound by the layers alone
-  int f;   // the bound of the open state it is, or was last expanded as
-  int cor;
+  std::int16_t g;
+  std::int16_t h;   // the best bound known of its flooded set
+  std::int16_t hb;  // the bound by the layers alone
+  std::int16_t f;   // the bound of the open state it is, or was last expanded as
+  std::uint8_t cor;
   bool forcado;     // the last move was the only one tried
   bool exato;       // h is the whole bound, excess included
   palavra adiadas;  // colours of its children left for the next bound
 };
+
+tno novo_no(int pai, int g, int h, int hb, int f, int cor, bool forcado, bool exato) {
+  return {pai,
+          static_cast<std::int16_t>(g),
+          static_cast<std::int16_t>(h),
+          static_cast<std::int16_t>(hb),
+          static_cast<std::int16_t>(f),
+          static_cast<std::uint8_t>(cor),
+          forcado,
+          exato,
+          0};
+}
 
 // A child the beam has scored: its parent in the beam, its colour, its
 // total bound, its flooded cells and the hash of its flooded set.
@@ -628,7 +642,7 @@ int busca_exata(totimo* o, int h0, int hb0) {
   o->tabela[acha<W>(o, f, espalha(f, W))] = entrada(o, espalha(f, W), 0);
   o->estados.insert(o->estados.end(), f, f + W);
   o->estados.insert(o->estados.end(), fr, fr + W);
-  o->nos.push_back({-1, 0, h0, hb0, h0, 0, true, true, 0});
+  o->nos.push_back(novo_no(-1, 0, h0, hb0, h0, 0, true, true));
   abre(h0, 0, 0);
 
   const palavra* mascara = o->mascara.data();
@@ -675,9 +689,9 @@ int busca_exata(totimo* o, int h0, int hb0) {
       }
       o->nos[x].exato = exato;
       if (subiu) {
-        o->nos[x].h = h;
+        o->nos[x].h = static_cast<std::int16_t>(h);
         if (no.g + h >= teto) continue;
-        o->nos[x].f = no.g + h;
+        o->nos[x].f = static_cast<std::int16_t>(no.g + h);
         abre(no.g + h, no.g, x);
         continue;
       }
@@ -792,12 +806,7 @@ int busca_exata(totimo* o, int h0, int hb0) {
       const int fy = std::max(fmin, g1 + h);
       if (y >= 0) {
         tno& ny = o->nos[y];
-        ny.pai = x;
-        ny.g = g1;
-        ny.f = fy;
-        ny.cor = k;
-        ny.forcado = forcada >= 0;
-        ny.adiadas = 0;
+        ny = novo_no(x, g1, ny.h, ny.hb, fy, k, forcada >= 0, ny.exato);
       } else {
         const std::size_t lugares = o->tabela.size();
         if (!cabe_mais_um<W>(o)) {
@@ -809,14 +818,14 @@ int busca_exata(totimo* o, int h0, int hb0) {
         o->tabela[s] = entrada(o, hash, y);
         o->estados.insert(o->estados.end(), f1, f1 + W);
         o->estados.insert(o->estados.end(), fr1, fr1 + W);
-        o->nos.push_back({x, g1, h, h, fy, k, forcada >= 0, false, 0});
+        o->nos.push_back(novo_no(x, g1, h, h, fy, k, forcada >= 0, false));
       }
       abre(fy, g1, y);
     }
     if (o->esgotou) break;
     if (adiadas != 0) {
       o->nos[x].adiadas = adiadas;
-      o->nos[x].f = fmin;
+      o->nos[x].f = static_cast<std::int16_t>(fmin);
       abre(fmin + 1, no.g, x);
     }
   }
