@@ -46,14 +46,26 @@ bool espaco(char ch) {
 
 tlinha le_linha(const tcomando& c, int argc, char** argv) {
   // The declared options: name, and whether it takes a value.
-  std::vector<std::pair<std::string, bool>> opcoes;
+  // The declared options: name, whether it takes a value, whether it may
+  // repeat.
+  struct topcao {
+    std::string nome;
+    bool valor, repete;
+  };
+  std::vector<topcao> opcoes;
   for (const char* p = c.opcoes; *p != '\0';) {
     while (*p == ' ') ++p;
     const char* fim = p;
-    while (*fim != '\0' && *fim != ' ' && *fim != ':') ++fim;
+    while (*fim != '\0' && *fim != ' ' && *fim != ':' && *fim != '*') ++fim;
     if (fim == p) break;
-    opcoes.emplace_back(std::string(p, fim), *fim == ':');
-    p = *fim == ':' ? fim + 1 : fim;
+    topcao o{std::string(p, fim), *fim == ':', false};
+    if (*fim == ':') ++fim;
+    if (*fim == '*') {
+      o.repete = true;
+      ++fim;
+    }
+    opcoes.push_back(o);
+    p = fim;
   }
   tlinha lida;
   bool so_operandos = false;
@@ -62,7 +74,7 @@ tlinha le_linha(const tcomando& c, int argc, char** argv) {
     const bool opcao = !so_operandos && a[0] == '-' && a[1] != '\0' && !digito(a[1]) &&
                        !(a[1] == '.' && digito(a[2]));
     if (!opcao) {
-      if (lida.operandos.size() == c.operandos.size()) {
+      if (lida.operandos.size() == c.operandos.size() && !c.mais_operandos) {
         throw recusa_uso(c, std::string("argumento a mais \"") + a + "\"");
       }
       lida.operandos.push_back(a);
@@ -86,15 +98,15 @@ tlinha le_linha(const tcomando& c, int argc, char** argv) {
       }
     }
     auto it =
-        std::find_if(opcoes.begin(), opcoes.end(), [&](const auto& o) { return o.first == nome; });
+        std::find_if(opcoes.begin(), opcoes.end(), [&](const auto& o) { return o.nome == nome; });
     if (it == opcoes.end()) throw recusa_uso(c, std::string("opção desconhecida \"") + a + "\"");
-    if (lida.tem(nome.c_str())) {
+    if (lida.tem(nome.c_str()) && !it->repete) {
       throw recusa_uso(c, "a opção \"" + nome + "\" aparece mais de uma vez");
     }
-    if (!it->second && valor != nullptr) {
+    if (!it->valor && valor != nullptr) {
       throw recusa_uso(c, "a opção \"" + nome + "\" não leva valor");
     }
-    if (it->second && valor == nullptr) {
+    if (it->valor && valor == nullptr) {
       if (i + 1 == argc) throw recusa_uso(c, "falta o valor da opção \"" + nome + "\"");
       valor = argv[++i];
     }

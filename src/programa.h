@@ -67,11 +67,14 @@ struct tcomando {
   const char* programa;    // "tintaro_compara"
   const char* argumentos;  // what follows the name in the usage line
   // The options, separated by spaces, each followed by ':' when it takes
-  // a value: "--csv --svg: -t:".
+  // a value and then by '*' when it may be given more than once:
+  // "--csv --svg: -t: --programa:*".
   const char* opcoes;
   // The operands' names, in order; the first `obrigatorios` are required.
   std::vector<const char*> operandos;
   int obrigatorios;
+  // Whether more operands than named may come, for the program to check.
+  bool mais_operandos = false;
 };
 
 // A command line as read.

@@ -5,9 +5,13 @@
 // beside the mean of a lower bound on the optimum. --csv prints one line per
 // board and rule; --svg F also writes a box plot of the moves per rule, of
 // the bound and, with --otimo, of the optimum; --otimo adds the exact
-// solver's plan of each board. Boards are solved on -j threads, in batches
-// drawn or read in order, and every total is summed in board order, so only
-// the times depend on the threads.
+// solver's plan of each board. --programa NOME=COMANDO adds an outside
+// solver (see bancada.h), run once per board, beside the rules. --parte K/N
+// solves only the boards whose index modulo N is K and writes their rows
+// after a header that records the run; --junta joins such parts into the
+// table that the whole run prints. Boards are solved on -j threads, in
+// batches drawn or read in order, and every total is summed in board order,
+// so only the times depend on the threads or the parts.
 #include <sched.h>
 #include <unistd.h>
 
@@ -26,11 +30,13 @@
 #include <thread>
 #include <vector>
 
+#include "bancada.h"
 #include "desenho.h"
 #include "motor.h"
 #include "otimo.h"
 #include "programa.h"
 #include "resolvedor.h"
+#include "versao.h"
 
 namespace {
 
@@ -43,6 +49,10 @@ struct Totais {
   long long passos = 0;
   int menor = INT_MAX, maior = 0, melhores = 0;
   long long micros = 0;
+  // Outside solvers: the boards they failed, and the bound and optimum of
+  // those they solved, which their row is measured against.
+  int falhas = 0;
+  long long limites = 0, otimos = 0;
 };
 
 // Progress on standard error, only at a terminal and after a second.
@@ -70,8 +80,8 @@ class Progresso {
   relogio::time_point inicio_ = relogio::now(), ultimo_ = inicio_;
 };
 
-// What one board gives: each rule's moves and time, the bound, and with
-// --otimo the exact solver's plan.
+// What one board gives: each rule's moves and time, the bound, with --otimo
+// the exact solver's plan, and each outside solver's run.
 struct Resultado {
   int passos[nregras];
   long long micros[nregras];
@@ -79,6 +89,7 @@ struct Resultado {
   int otimo;
   bool provado;
   long long micros_otimo;
+  std::vector<texecucao> programas;
 };
 
 // A board to solve and its number in the output: its seed, or its place in
@@ -86,6 +97,20 @@ struct Resultado {
 struct Tabuleiro {
   int numero;
   tmapa* m;
+};
+
+// What a run compares and on which boards: what its command line says,
+// checked, and what its parts record of it.
+struct Execucao {
+  bool otimo = false;
+  torcamento orcamento{60, 0};
+  std::vector<tprograma> programas;
+  const char* arquivo = nullptr;  // the boards' file, or drawn boards
+  tmapa modelo{};                 // drawn boards: their dimensions
+  int ntab = 0;
+  std::int64_t semente = 0;  // drawn boards: the first seed
+  // The arguments that decide the rows, one per line of a part's header.
+  std::vector<std::string> registro;
 };
 
 // One thread's solvers, kept from batch to batch.
@@ -102,7 +127,7 @@ long long micros_desde(relogio::time_point t0) {
   return std::chrono::duration_cast<std::chrono::microseconds>(relogio::now() - t0).count();
 }
 
-void resolve_tabuleiro(Trabalhador* t, tmapa* m, const torcamento* orcamento, Resultado* x) {
+void resolve_tabuleiro(Trabalhador* t, tmapa* m, const Execucao& ex, Resultado* x) {
   tmapa* w = aloca_mapa(m);
   tmapa* d = aloca_mapa(m);
   tplano* plano = aloca_plano(m);
@@ -115,14 +140,18 @@ void resolve_tabuleiro(Trabalhador* t, tmapa* m, const torcamento* orcamento, Re
     x->micros[r] = micros_desde(t0);
     x->passos[r] = plano->passos;
   }
-  if (orcamento != nullptr) {
+  if (ex.otimo) {
     if (t->otimo == nullptr) t->otimo = aloca_otimo();
     tresumo resumo{};
     const auto t0 = relogio::now();
-    resolve_otimo(t->otimo, m, orcamento, plano, &resumo);
+    resolve_otimo(t->otimo, m, &ex.orcamento, plano, &resumo);
     x->micros_otimo = micros_desde(t0);
     x->otimo = plano->passos;
     x->provado = resumo.desfecho == tdesfecho::otimo;
+  }
+  x->programas.resize(ex.programas.size());
+  for (std::size_t p = 0; p < ex.programas.size(); ++p) {
+    roda_programa(&ex.programas[p], m, ex.orcamento.segundos, &x->programas[p]);
   }
   libera_plano(plano);
   libera_mapa(d);
@@ -131,13 +160,13 @@ void resolve_tabuleiro(Trabalhador* t, tmapa* m, const torcamento* orcamento, Re
 
 // Solves tab[0 .. n) into res on `linhas` threads, the boards taken in turn.
 void resolve_lote(std::vector<Trabalhador>& trabalhadores, const std::vector<Tabuleiro>& tab,
-                  const torcamento* orcamento, std::vector<Resultado>& res) {
+                  const Execucao& ex, std::vector<Resultado>& res) {
   std::atomic<std::size_t> proximo{0};
   std::vector<std::exception_ptr> erros(trabalhadores.size());
   auto corpo = [&](std::size_t w) {
     try {
       for (std::size_t i; (i = proximo++) < tab.size();) {
-        resolve_tabuleiro(&trabalhadores[w], tab[i].m, orcamento, &res[i]);
+        resolve_tabuleiro(&trabalhadores[w], tab[i].m, ex, &res[i]);
       }
     } catch (...) {
       erros[w] = std::current_exception();
@@ -182,6 +211,22 @@ std::vector<Tabuleiro> le_tabuleiros(const char* nome) {
   return tab;
 }
 
+// What tells a file's boards from others': their count and a hash of their
+// dimensions and cells.
+std::string assinatura(const std::vector<Tabuleiro>& tab) {
+  unsigned long long h = fnv_inicio;
+  for (const Tabuleiro& t : tab) {
+    const int cabeca[3] = {t.m->nlinhas, t.m->ncolunas, t.m->ncores};
+    h = fnv1a(h, cabeca, sizeof cabeca);
+    for (int l = 0; l < t.m->nlinhas; ++l) {
+      h = fnv1a(h, t.m->mapa[l], sizeof(int) * static_cast<std::size_t>(t.m->ncolunas));
+    }
+  }
+  char hexa[17];
+  std::snprintf(hexa, sizeof hexa, "%016llx", h);
+  return std::to_string(tab.size()) + " " + hexa;
+}
+
 // The cores this process may run on (its affinity mask), or the machine's
 // when the mask cannot be read.
 int nucleos_disponiveis() {
@@ -193,222 +238,674 @@ int nucleos_disponiveis() {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-}  // namespace
+// ------------------------------------------------------- command line
 
-int main(int argc, char** argv) {
-  const tcomando comando{
-      "tintaro_compara",
-      "[--csv] [--svg <arquivo>] [--otimo] [-t <segundos>] [-j <linhas_de_execucao>] "
-      "(<numero_de_linhas> <numero_de_colunas> <numero_de_cores> <numero_de_tabuleiros> "
-      "[<semente_aleatoria>] | --tabuleiros <arquivo>)",
-      "--csv --svg: --otimo -t: -j: --tabuleiros:",
-      {"<numero_de_linhas>", "<numero_de_colunas>", "<numero_de_cores>", "<numero_de_tabuleiros>",
-       "<semente_aleatoria>"},
-      0};
-  return executa("tintaro_compara", 1, [&] {
-    const tlinha a = le_linha(comando, argc, argv);
-    if (responde(comando, a)) return 0;
-    const bool csv = a.tem("--csv"), otimo = a.tem("--otimo");
-    const char* svg = a.valor("--svg");             // the chart's file
-    const char* arquivo = a.valor("--tabuleiros");  // the boards' file
-    const std::vector<const char*>& args = a.operandos;
-    const int nargs = static_cast<int>(args.size());
-    if (arquivo != nullptr && nargs > 0) {
-      throw recusa_uso(comando, std::string("argumento a mais \"") + args[0] +
-                                    "\": com --tabuleiros, os tabuleiros vêm do arquivo");
+const tcomando comando{
+    "tintaro_compara",
+    "[--csv] [--svg <arquivo>] [--otimo] [-t <segundos>] [-j <linhas_de_execucao>] "
+    "[--programa <nome>=<comando> [--programa-arg <argumento>]...]... [--parte <k>/<n>] "
+    "(<numero_de_linhas> <numero_de_colunas> <numero_de_cores> <numero_de_tabuleiros> "
+    "[<semente_aleatoria>] | --tabuleiros <arquivo> | --junta <arquivo.csv>...)",
+    "--csv --svg: --otimo -t: -j: --tabuleiros: --programa:* --programa-arg:* --parte: --junta",
+    {"<numero_de_linhas>", "<numero_de_colunas>", "<numero_de_cores>", "<numero_de_tabuleiros>",
+     "<semente_aleatoria>"},
+    0,
+    true};
+
+// The command line, read.
+struct Linha {
+  bool csv = false, otimo = false, junta = false;
+  const char* svg = nullptr;       // the chart's file
+  const char* arquivo = nullptr;   // the boards' file
+  const char* segundos = nullptr;  // the exact solver's and each program's time per board
+  const char* linhas = nullptr;    // threads
+  const char* parte = nullptr;
+  // --programa and --programa-arg, in order.
+  std::vector<std::pair<bool, const char*>> programas;
+  std::vector<const char*> operandos;
+};
+
+// What argv[1 .. argc) asks for; throws recusa_uso for operands that do not
+// fit the options.
+Linha le_comando(const tlinha& a) {
+  Linha l;
+  l.csv = a.tem("--csv");
+  l.otimo = a.tem("--otimo");
+  l.junta = a.tem("--junta");
+  l.svg = a.valor("--svg");
+  l.arquivo = a.valor("--tabuleiros");
+  l.segundos = a.valor("-t");
+  l.linhas = a.valor("-j");
+  l.parte = a.valor("--parte");
+  for (const auto& [nome, valor] : a.opcoes) {
+    if (nome == "--programa" || nome == "--programa-arg") {
+      l.programas.emplace_back(nome == "--programa", valor);
     }
-    if (arquivo == nullptr && nargs < 4) {
-      throw recusa_uso(comando, std::string("falta o argumento ") + comando.operandos[nargs]);
+  }
+  l.operandos = a.operandos;
+  const std::size_t nargs = l.operandos.size();
+  if (l.junta) {
+    if (l.arquivo != nullptr || l.parte != nullptr) {
+      throw recusa_uso(comando, std::string("--junta não vai com ") +
+                                    (l.arquivo != nullptr ? "--tabuleiros" : "--parte"));
     }
-    constexpr auto estrita = tleitura_argumento::estrita;
-    int nlinhas = 0;
-    if (const char* linhas = a.valor("-j"); linhas != nullptr) {
-      nlinhas = le_argumento(linhas, "o número de linhas de execução", estrita);
-      if (nlinhas < 1 || nlinhas > 1024) {
-        throw erro_mapa("o número de linhas de execução é " + std::to_string(nlinhas) +
-                        "; deve ser de 1 a 1024");
+    if (nargs == 0) throw recusa_uso(comando, "falta o argumento <arquivo.csv>");
+    return l;
+  }
+  if (l.arquivo != nullptr && nargs > 0) {
+    throw recusa_uso(comando, std::string("argumento a mais \"") + l.operandos[0] +
+                                  "\": com --tabuleiros, os tabuleiros vêm do arquivo");
+  }
+  if (l.arquivo == nullptr && nargs < 4) {
+    throw recusa_uso(comando, std::string("falta o argumento ") + comando.operandos[nargs]);
+  }
+  if (nargs > comando.operandos.size()) {
+    throw recusa_uso(comando, std::string("argumento a mais \"") + l.operandos[5] + "\"");
+  }
+  return l;
+}
+
+// The run that a command line asks for, checked; the boards' file is read
+// later, by the run.
+Execucao execucao(const Linha& a) {
+  constexpr auto estrita = tleitura_argumento::estrita;
+  Execucao ex;
+  ex.otimo = a.otimo;
+  if (a.otimo) ex.registro.emplace_back("--otimo");
+  if (a.segundos != nullptr) {
+    ex.orcamento.segundos = le_decimal(a.segundos, "o tempo por tabuleiro");
+    if (ex.orcamento.segundos < 0) {
+      throw erro_mapa("o tempo por tabuleiro é " + std::string(a.segundos) +
+                      "; deve ser 0 ou mais");
+    }
+    ex.registro.emplace_back("-t");
+    ex.registro.emplace_back(a.segundos);
+  }
+  for (const auto& [programa, texto] : a.programas) {
+    if (programa) {
+      ex.programas.push_back(le_programa(texto));
+      for (const tprograma& outro : ex.programas) {
+        if (&outro != &ex.programas.back() && outro.nome == ex.programas.back().nome) {
+          throw erro_mapa("o nome de programa " + outro.nome + " aparece duas vezes");
+        }
+      }
+      ex.registro.emplace_back("--programa");
+      ex.registro.push_back(ex.programas.back().nome + "=" + ex.programas.back().palavras[0]);
+      for (std::size_t w = 1; w < ex.programas.back().palavras.size(); ++w) {
+        ex.registro.emplace_back("--programa-arg");
+        ex.registro.push_back(ex.programas.back().palavras[w]);
       }
     } else {
-      nlinhas = nucleos_disponiveis();
+      if (ex.programas.empty()) {
+        throw erro_mapa(std::string("--programa-arg \"") + texto + "\" vem antes de --programa");
+      }
+      ex.programas.back().palavras.emplace_back(texto);
+      ex.registro.emplace_back("--programa-arg");
+      ex.registro.emplace_back(texto);
     }
-    torcamento orcamento{60, 0};
-    if (const char* segundos = a.valor("-t"); segundos != nullptr) {
-      orcamento.segundos = le_decimal(segundos, "o tempo por tabuleiro");
-      if (orcamento.segundos < 0) {
-        throw erro_mapa("o tempo por tabuleiro é " + std::string(segundos) +
-                        "; deve ser 0 ou mais");
+  }
+  for (const tprograma& p : ex.programas) {
+    for (int r = 0; r < nregras; ++r) {
+      if (p.nome == regras[r]->nome || p.nome == "tintaro_otimo") {
+        throw erro_mapa("o nome de programa " + p.nome + " é o de uma regra");
       }
     }
-    // A quarter of the machine's memory, shared by the threads.
-    const long paginas = sysconf(_SC_PHYS_PAGES), pagina = sysconf(_SC_PAGESIZE);
-    orcamento.bytes =
-        (paginas > 0 && pagina > 0 ? static_cast<long long>(paginas) * pagina : 1LL << 32) / 4 /
-        nlinhas;
+  }
+  if (a.arquivo != nullptr) {
+    ex.arquivo = a.arquivo;
+    ex.registro.emplace_back("--tabuleiros");
+    ex.registro.emplace_back(a.arquivo);
+    return ex;
+  }
+  const std::vector<const char*>& args = a.operandos;
+  const int nargs = static_cast<int>(args.size());
+  ex.modelo = le_dimensoes(args[0], args[1], args[2], estrita);
+  ex.ntab = le_argumento(args[3], "o número de tabuleiros", estrita);
+  const int semente_dada = nargs == 5 ? le_argumento(args[4], "a semente", estrita) : -1;
+  confere_dimensoes(ex.modelo.nlinhas, ex.modelo.ncolunas, ex.modelo.ncores);
+  if (ex.ntab < 1) {
+    throw erro_mapa("o número de tabuleiros é " + std::to_string(ex.ntab) +
+                    "; deve ser pelo menos 1");
+  }
+  // The first seed by the play program's rule; no seed starts from the time.
+  ex.semente = semente_efetiva(semente_dada);
+  if (ex.semente + ex.ntab - 1 > INT_MAX) {
+    throw erro_mapa("as sementes " + std::to_string(ex.semente) + " a " +
+                    std::to_string(ex.semente + ex.ntab - 1) + " passam de " +
+                    std::to_string(INT_MAX));
+  }
+  ex.registro.insert(ex.registro.end(), args.begin(), args.begin() + 4);
+  ex.registro.push_back(std::to_string(ex.semente));
+  return ex;
+}
 
-    tmapa modelo{};
-    int ntab = 0;
-    std::int64_t s = 0;
-    std::vector<Tabuleiro> lote;
-    if (arquivo != nullptr) {
-      lote = le_tabuleiros(arquivo);
-      ntab = static_cast<int>(lote.size());
+// ------------------------------------------------------------- table
+
+// The rows and the chart: the totals of every rule, solver and the
+// optimum, summed in board order.
+class Tabela {
+ public:
+  Tabela(const Execucao& ex, bool com_grafico)
+      : ex_(ex), progs_(ex.programas.size()), com_grafico_(com_grafico) {
+    if (!com_grafico) return;
+    series_.push_back({"limite inferior", {}, {}});
+    for (int r = 0; r < nregras; ++r) series_.push_back({regras[r]->nome, {}, {}});
+    for (const tprograma& p : ex.programas) series_.push_back({p.nome, {}, {}});
+    if (ex.otimo) series_.push_back({"tintaro_otimo", {}, {}});
+    for (tserie& serie : series_) serie.valores.reserve(static_cast<std::size_t>(ex.ntab));
+  }
+
+  void soma(const Resultado& x) {
+    soma_limites_ += x.limite;
+    for (int r = 0; r < nregras; ++r) soma_passos(&tot_[r], x.passos[r], x.micros[r]);
+    int menos = *std::min_element(x.passos, x.passos + nregras);
+    for (std::size_t p = 0; p < progs_.size(); ++p) {
+      const texecucao& e = x.programas[p];
+      if (e.falha.empty()) {
+        soma_passos(&progs_[p], e.passos, e.micros);
+        progs_[p].limites += x.limite;
+        progs_[p].otimos += x.otimo;
+        menos = std::min(menos, e.passos);
+      } else {
+        progs_[p].micros += e.micros;
+        ++progs_[p].falhas;
+      }
+    }
+    if (ex_.otimo) {
+      soma_otimos_ += x.otimo;
+      nao_provados_ += !x.provado;
+      soma_passos(&tot_otimo_, x.otimo, x.micros_otimo);
+    }
+    if (com_grafico_) {
+      std::size_t s = 0;
+      series_[s++].valores.push_back(x.limite);
+      for (int r = 0; r < nregras; ++r) series_[s++].valores.push_back(x.passos[r]);
+      for (const texecucao& e : x.programas) {
+        if (e.falha.empty()) series_[s].valores.push_back(e.passos);
+        ++s;
+      }
+      if (ex_.otimo) series_[s].valores.push_back(x.otimo);
+    }
+    for (int r = 0; r < nregras; ++r) tot_[r].melhores += x.passos[r] == menos;
+    for (std::size_t p = 0; p < progs_.size(); ++p) {
+      progs_[p].melhores += x.programas[p].falha.empty() && x.programas[p].passos == menos;
+    }
+    tot_otimo_.melhores += x.otimo <= menos;
+  }
+
+  std::string descricao() const {
+    const std::string n = conta(ex_.ntab, "tabuleiro", "tabuleiros");
+    if (ex_.arquivo != nullptr) {
+      return n + (std::strcmp(ex_.arquivo, "-") == 0 ? " da entrada padrão"
+                                                     : std::string(" de ") + ex_.arquivo);
+    }
+    return n + " de " + std::to_string(ex_.modelo.nlinhas) + " x " +
+           std::to_string(ex_.modelo.ncolunas) + " com " + conta(ex_.modelo.ncores, "cor", "cores");
+  }
+
+  // The box plot, on f.
+  void escreve_grafico(std::FILE* f) {
+    std::size_t s = 1 + nregras;
+    for (const Totais& t : progs_) {
+      if (t.falhas > 0) series_[s].nota = conta(t.falhas, "falha", "falhas");
+      ++s;
+    }
+    // Boards not proven count with the best plan found, as in the table.
+    if (ex_.otimo && nao_provados_ > 0) {
+      series_[s].nota = conta(nao_provados_, "não provado", "não provados");
+    }
+    escreve_caixas_svg(f, descricao() + ": passos", series_);
+  }
+
+  void escreve() const {
+    const int ntab = ex_.ntab;
+    const double limite_medio = static_cast<double>(soma_limites_) / ntab;
+    if (ex_.arquivo != nullptr) {
+      std::printf("%s\n", descricao().c_str());
     } else {
-      modelo = le_dimensoes(args[0], args[1], args[2], estrita);
-      ntab = le_argumento(args[3], "o número de tabuleiros", estrita);
-      const int semente_dada = nargs == 5 ? le_argumento(args[4], "a semente", estrita) : -1;
-      confere_dimensoes(modelo.nlinhas, modelo.ncolunas, modelo.ncores);
-      if (ntab < 1) {
-        throw erro_mapa("o número de tabuleiros é " + std::to_string(ntab) +
-                        "; deve ser pelo menos 1");
-      }
-      // The first seed by the play program's rule; no seed starts from the time.
-      s = semente_efetiva(semente_dada);
-      if (s + ntab - 1 > INT_MAX) {
-        throw erro_mapa("as sementes " + std::to_string(s) + " a " + std::to_string(s + ntab - 1) +
-                        " passam de " + std::to_string(INT_MAX));
-      }
-    }
-
-    Totais tot[nregras], tot_otimo;
-    long long soma_limites = 0, soma_otimos = 0;
-    int nao_provados = 0;
-    Progresso progresso(ntab);
-    // The chart's file, opened before any output; its series of moves.
-    std::unique_ptr<tarquivo> grafico;
-    std::vector<tserie> series;
-    if (svg != nullptr) {
-      grafico = abre_saida(svg);
-      series.push_back({"limite inferior", {}, {}});
-      for (int r = 0; r < nregras; ++r) series.push_back({regras[r]->nome, {}, {}});
-      if (otimo) series.push_back({"tintaro_otimo", {}, {}});
-      for (tserie& serie : series) serie.valores.reserve(static_cast<std::size_t>(ntab));
-    }
-
-    std::vector<Trabalhador> trabalhadores(nlinhas);
-    std::vector<Resultado> res;
-    const char* coluna = arquivo != nullptr ? "tabuleiro" : "semente";
-    if (csv) {
-      std::printf("%s,regra,passos,limite,microssegundos%s\n", coluna,
-                  otimo ? ",otimo,provado" : "");
-    }
-    // Drawn boards come in batches, drawn in order by one thread, of up to
-    // 2^24 cells; a file's boards are all read (and checked) before anything
-    // is printed. The threads wait for each other only at a batch's end.
-    const long long casas = static_cast<long long>(modelo.nlinhas) * modelo.ncolunas;
-    const int por_lote =
-        arquivo != nullptr
-            ? ntab
-            : static_cast<int>(std::clamp((1LL << 24) / casas, 1LL, static_cast<long long>(ntab)));
-    for (int feitos = 0; feitos < ntab;) {
-      const int n = std::min(por_lote, ntab - feitos);
-      if (arquivo == nullptr) {
-        for (int j = 0; j < n; ++j) {
-          const int semente = static_cast<int>(s + feitos + j);
-          if (static_cast<int>(lote.size()) <= j) lote.push_back({0, aloca_mapa(&modelo)});
-          lote[j].numero = semente;
-          semeia(semente);
-          sorteia_mapa(lote[j].m);
-        }
-        for (std::size_t j = n; j < lote.size(); ++j) libera_mapa(lote[j].m);
-        lote.resize(n);
-      }
-      res.assign(n, Resultado{});
-      resolve_lote(trabalhadores, lote, otimo ? &orcamento : nullptr, res);
-      for (int j = 0; j < n; ++j) {
-        const Resultado& x = res[j];
-        soma_limites += x.limite;
-        for (int r = 0; r < nregras; ++r) {
-          tot[r].passos += x.passos[r];
-          tot[r].menor = std::min(tot[r].menor, x.passos[r]);
-          tot[r].maior = std::max(tot[r].maior, x.passos[r]);
-          tot[r].micros += x.micros[r];
-          if (csv && otimo) {
-            std::printf("%d,%s,%d,%d,%lld,%d,%d\n", lote[j].numero, regras[r]->nome, x.passos[r],
-                        x.limite, x.micros[r], x.otimo, x.provado ? 1 : 0);
-          } else if (csv) {
-            std::printf("%d,%s,%d,%d,%lld\n", lote[j].numero, regras[r]->nome, x.passos[r],
-                        x.limite, x.micros[r]);
-          }
-        }
-        if (otimo) {
-          soma_otimos += x.otimo;
-          nao_provados += !x.provado;
-          tot_otimo.passos += x.otimo;
-          tot_otimo.menor = std::min(tot_otimo.menor, x.otimo);
-          tot_otimo.maior = std::max(tot_otimo.maior, x.otimo);
-          tot_otimo.micros += x.micros_otimo;
-        }
-        if (svg != nullptr) {
-          series[0].valores.push_back(x.limite);
-          for (int r = 0; r < nregras; ++r) series[r + 1].valores.push_back(x.passos[r]);
-          if (otimo) series[nregras + 1].valores.push_back(x.otimo);
-        }
-        const int menos = *std::min_element(x.passos, x.passos + nregras);
-        for (int r = 0; r < nregras; ++r) tot[r].melhores += x.passos[r] == menos;
-        tot_otimo.melhores += x.otimo <= menos;
-      }
-      feitos += n;
-      progresso.avanca(feitos);
-    }
-    const std::string de_onde = arquivo == nullptr               ? ""
-                                : std::strcmp(arquivo, "-") == 0 ? " da entrada padrão"
-                                                                 : std::string(" de ") + arquivo;
-    const std::string descricao = arquivo != nullptr
-                                      ? conta(ntab, "tabuleiro", "tabuleiros") + de_onde
-                                      : conta(ntab, "tabuleiro", "tabuleiros") + " de " +
-                                            std::to_string(modelo.nlinhas) + " x " +
-                                            std::to_string(modelo.ncolunas) + " com " +
-                                            conta(modelo.ncores, "cor", "cores");
-    if (svg != nullptr) {
-      // Boards not proven count with the best plan found, as in the table.
-      if (otimo && nao_provados > 0) {
-        series[nregras + 1].nota = conta(nao_provados, "não provado", "não provados");
-      }
-      escreve_caixas_svg(grafico->get(), descricao + ": passos", series);
-      if (!grafico->fecha()) {
-        throw erro_mapa(grafico->nome() + ": não foi possível escrever o gráfico");
-      }
-    }
-    if (csv) {
-      for (Tabuleiro& t : lote) libera_mapa(t.m);
-      return 0;
-    }
-
-    const double limite_medio = static_cast<double>(soma_limites) / ntab;
-    if (arquivo != nullptr) {
-      std::printf("%s\n", descricao.c_str());
-    } else {
+      const std::int64_t s = ex_.semente;
       const std::string sementes =
           ntab == 1 ? "semente " + std::to_string(s)
                     : "sementes " + std::to_string(s) + " a " + std::to_string(s + ntab - 1);
-      std::printf("%s, %s\n", descricao.c_str(), sementes.c_str());
+      std::printf("%s, %s\n", descricao().c_str(), sementes.c_str());
     }
     std::printf("limite inferior médio do ótimo: %.2f passos\n", limite_medio);
-    const double otimo_medio = static_cast<double>(soma_otimos) / ntab;
-    if (otimo) {
+    const double otimo_medio = static_cast<double>(soma_otimos_) / ntab;
+    if (ex_.otimo) {
       std::printf("ótimo médio: %.2f passos, %s", otimo_medio,
-                  conta(ntab - nao_provados, "tabuleiro provado", "tabuleiros provados").c_str());
-      if (nao_provados > 0) {
+                  conta(ntab - nao_provados_, "tabuleiro provado", "tabuleiros provados").c_str());
+      if (nao_provados_ > 0) {
         std::printf(", %s (o melhor plano achado)",
-                    conta(nao_provados, "não provado", "não provados").c_str());
+                    conta(nao_provados_, "não provado", "não provados").c_str());
       }
       std::printf("\n");
     }
     // "média" has one character of two bytes: the header is spelled out.
     std::printf("regra           média   menor   maior  melhores   acima_lim%s    tempo_s\n",
-                otimo ? "   acima_ót" : "");
-    auto linha = [&](const char* nome, const Totais& t) {
-      const double media = static_cast<double>(t.passos) / ntab;
+                ex_.otimo ? "   acima_ót" : "");
+    // A solver that failed boards is measured on those it solved, against
+    // their bound and optimum.
+    auto linha = [&](const char* nome, const Totais& t, double limite, double otimo) {
+      const int feitos = ntab - t.falhas;
       // A name beyond 12 characters takes room from the mean's column.
-      const int largura = 9 - std::max(0, static_cast<int>(std::strlen(nome)) - 12);
-      std::printf("%-12s%*.2f %7d %7d %9d %11.2f", nome, largura, media, t.menor, t.maior,
-                  t.melhores, media - limite_medio);
-      if (otimo) std::printf(" %10.2f", media - otimo_medio);
-      std::printf(" %10.3f\n", t.micros / 1e6);
+      const int largura = std::max(2, 9 - std::max(0, static_cast<int>(std::strlen(nome)) - 12));
+      if (feitos == 0) {
+        std::printf("%-12s%*s %7s %7s %9d %11s", nome, largura, "-", "-", "-", 0, "-");
+        if (ex_.otimo) std::printf(" %10s", "-");
+      } else {
+        const double media = static_cast<double>(t.passos) / feitos;
+        std::printf("%-12s%*.2f %7d %7d %9d %11.2f", nome, largura, media, t.menor, t.maior,
+                    t.melhores, media - limite);
+        if (ex_.otimo) std::printf(" %10.2f", media - otimo);
+      }
+      std::printf(" %10.3f", t.micros / 1e6);
+      if (t.falhas > 0) std::printf("  %s", conta(t.falhas, "falha", "falhas").c_str());
+      std::printf("\n");
     };
-    for (int r = 0; r < nregras; ++r) linha(regras[r]->nome, tot[r]);
-    if (otimo) linha("tintaro_otimo", tot_otimo);
+    for (int r = 0; r < nregras; ++r) linha(regras[r]->nome, tot_[r], limite_medio, otimo_medio);
+    for (std::size_t p = 0; p < progs_.size(); ++p) {
+      const Totais& t = progs_[p];
+      const int feitos = std::max(1, ntab - t.falhas);
+      linha(ex_.programas[p].nome.c_str(), t, static_cast<double>(t.limites) / feitos,
+            static_cast<double>(t.otimos) / feitos);
+    }
+    if (ex_.otimo) linha("tintaro_otimo", tot_otimo_, limite_medio, otimo_medio);
+  }
+
+ private:
+  static void soma_passos(Totais* t, int passos, long long micros) {
+    t->passos += passos;
+    t->menor = std::min(t->menor, passos);
+    t->maior = std::max(t->maior, passos);
+    t->micros += micros;
+  }
+
+  const Execucao& ex_;
+  Totais tot_[nregras], tot_otimo_;
+  std::vector<Totais> progs_;
+  long long soma_limites_ = 0, soma_otimos_ = 0;
+  int nao_provados_ = 0;
+  bool com_grafico_;
+  std::vector<tserie> series_;
+};
+
+// ---------------------------------------------------------------- rows
+
+// The CSV header and rows: one row per board and rule, then per outside
+// solver; in a part, with --otimo, one more for the exact solver, whose time
+// the table needs. With outside solvers, a last column says why a board
+// failed.
+std::string cabecalho_csv(const Execucao& ex) {
+  return std::string(ex.arquivo != nullptr ? "tabuleiro" : "semente") +
+         ",regra,passos,limite,microssegundos" + (ex.otimo ? ",otimo,provado" : "") +
+         (ex.programas.empty() ? "" : ",falha");
+}
+
+void escreve_linhas(const Execucao& ex, int numero, const Resultado& x, bool parte) {
+  auto linha = [&](const char* nome, const std::string& passos, long long micros,
+                   const std::string& falha) {
+    std::printf("%d,%s,%s,%d,%lld", numero, nome, passos.c_str(), x.limite, micros);
+    if (ex.otimo) std::printf(",%d,%d", x.otimo, x.provado ? 1 : 0);
+    if (!ex.programas.empty()) std::printf(",%s", campo_csv(falha).c_str());
+    std::printf("\n");
+  };
+  for (int r = 0; r < nregras; ++r) {
+    linha(regras[r]->nome, std::to_string(x.passos[r]), x.micros[r], "");
+  }
+  for (std::size_t p = 0; p < ex.programas.size(); ++p) {
+    const texecucao& e = x.programas[p];
+    linha(ex.programas[p].nome.c_str(), e.falha.empty() ? std::to_string(e.passos) : "", e.micros,
+          e.falha);
+  }
+  if (parte && ex.otimo) linha("tintaro_otimo", std::to_string(x.otimo), x.micros_otimo, "");
+}
+
+// The first line of a part's header.
+std::string linha_da_parte(tparte p) {
+  return "# tintaro_compara " TINTARO_VERSAO ": parte " + std::to_string(p.k) + " de " +
+         std::to_string(p.n);
+}
+
+// ---------------------------------------------------------------- run
+
+int compara(const Linha& a) {
+  constexpr auto estrita = tleitura_argumento::estrita;
+  Execucao ex = execucao(a);
+  int nlinhas = 0;
+  if (a.linhas != nullptr) {
+    nlinhas = le_argumento(a.linhas, "o número de linhas de execução", estrita);
+    if (nlinhas < 1 || nlinhas > 1024) {
+      throw erro_mapa("o número de linhas de execução é " + std::to_string(nlinhas) +
+                      "; deve ser de 1 a 1024");
+    }
+  } else {
+    nlinhas = nucleos_disponiveis();
+  }
+  tparte parte;
+  const bool em_partes = a.parte != nullptr;
+  if (em_partes) {
+    parte = le_parte(a.parte);
+    if (a.svg != nullptr) {
+      throw erro_mapa("--parte escreve só as linhas; o gráfico sai de --junta --svg");
+    }
+    if (a.arquivo == nullptr && a.operandos.size() < 5) {
+      throw erro_mapa("--parte pede a semente, a mesma em todas as partes");
+    }
+  }
+  // A quarter of the machine's memory, shared by the threads.
+  const long paginas = sysconf(_SC_PHYS_PAGES), pagina = sysconf(_SC_PAGESIZE);
+  ex.orcamento.bytes =
+      (paginas > 0 && pagina > 0 ? static_cast<long long>(paginas) * pagina : 1LL << 32) / 4 /
+      nlinhas;
+
+  // The boards' places in the run that this part solves, in order.
+  std::vector<Tabuleiro> arquivo;
+  if (ex.arquivo != nullptr) {
+    arquivo = le_tabuleiros(ex.arquivo);
+    ex.ntab = static_cast<int>(arquivo.size());
+    if (em_partes) ex.registro.push_back("tabuleiros: " + assinatura(arquivo));
+  }
+  std::vector<int> lugares;
+  for (int i = parte.k; i < ex.ntab; i += parte.n) lugares.push_back(i);
+  const int nlugares = static_cast<int>(lugares.size());
+
+  const bool csv = a.csv || em_partes;
+  Tabela tabela(ex, a.svg != nullptr);
+  Progresso progresso(nlugares);
+  // The chart's file, opened before any output.
+  std::unique_ptr<tarquivo> grafico;
+  if (a.svg != nullptr) grafico = abre_saida(a.svg);
+
+  std::vector<Trabalhador> trabalhadores(nlinhas);
+  std::vector<Resultado> res;
+  if (em_partes) {
+    std::printf("%s\n", linha_da_parte(parte).c_str());
+    for (const std::string& r : ex.registro) {
+      std::printf("# %s%s\n", r.rfind("tabuleiros: ", 0) == 0 ? "" : "argumento: ", r.c_str());
+    }
+  }
+  if (csv) std::printf("%s\n", cabecalho_csv(ex).c_str());
+  // Drawn boards come in batches, drawn in order by one thread, of up to
+  // 2^24 cells; a file's boards are all read (and checked) before anything
+  // is printed. The threads wait for each other only at a batch's end.
+  const long long casas = static_cast<long long>(ex.modelo.nlinhas) * ex.modelo.ncolunas;
+  const int por_lote =
+      ex.arquivo != nullptr
+          ? std::max(nlugares, 1)
+          : static_cast<int>(std::clamp((1LL << 24) / casas, 1LL,
+                                        static_cast<long long>(std::max(nlugares, 1))));
+  std::vector<Tabuleiro> lote;
+  for (int feitos = 0; feitos < nlugares;) {
+    const int n = std::min(por_lote, nlugares - feitos);
+    if (ex.arquivo == nullptr) {
+      for (int j = 0; j < n; ++j) {
+        const int semente = static_cast<int>(ex.semente + lugares[feitos + j]);
+        if (static_cast<int>(lote.size()) <= j) lote.push_back({0, aloca_mapa(&ex.modelo)});
+        lote[j].numero = semente;
+        semeia(semente);
+        sorteia_mapa(lote[j].m);
+      }
+      for (std::size_t j = n; j < lote.size(); ++j) libera_mapa(lote[j].m);
+      lote.resize(n);
+    } else {
+      lote.clear();
+      for (int j = 0; j < n; ++j) lote.push_back(arquivo[lugares[feitos + j]]);
+    }
+    res.assign(n, Resultado{});
+    resolve_lote(trabalhadores, lote, ex, res);
+    for (int j = 0; j < n; ++j) {
+      if (csv) escreve_linhas(ex, lote[j].numero, res[j], em_partes);
+      tabela.soma(res[j]);
+    }
+    feitos += n;
+    progresso.avanca(feitos);
+  }
+  if (ex.arquivo == nullptr) {
     for (Tabuleiro& t : lote) libera_mapa(t.m);
-    return 0;
+  }
+  for (Tabuleiro& t : arquivo) libera_mapa(t.m);
+  if (grafico) {
+    tabela.escreve_grafico(grafico->get());
+    if (!grafico->fecha()) {
+      throw erro_mapa(grafico->nome() + ": não foi possível escrever o gráfico");
+    }
+  }
+  if (!csv) tabela.escreve();
+  return 0;
+}
+
+// ---------------------------------------------------------------- join
+
+// One part as read: its place in the run, its header, its rows.
+struct Parte {
+  const char* nome;
+  tparte parte;
+  std::vector<std::string> registro;  // the header's lines after the first
+  std::vector<std::string> linhas;    // the CSV rows, their header first
+  std::vector<int> numeros;           // the line number of each row
+};
+
+Parte le_parte_csv(const char* nome) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(nome, "r"), std::fclose);
+  if (!f) throw erro_mapa(std::string(nome) + ": " + std::strerror(errno));
+  Parte p{nome, {}, {}, {}, {}};
+  std::string linha;
+  int numero = 0;
+  bool primeira = true;
+  for (int ch;;) {
+    linha.clear();
+    while ((ch = std::getc(f.get())) != EOF && ch != '\n') linha += static_cast<char>(ch);
+    if (ch == EOF && std::ferror(f.get())) {
+      throw erro_mapa(std::string(nome) +
+                      ": não foi possível ler a entrada: " + std::strerror(errno));
+    }
+    if (ch == EOF && linha.empty()) break;
+    ++numero;
+    if (primeira) {
+      primeira = false;
+      const std::string inicio = "# tintaro_compara ";
+      const std::size_t dois = linha.find(": parte ");
+      int k = -1, n = 0, lidos = 0;
+      if (linha.rfind(inicio, 0) != 0 || dois == std::string::npos ||
+          std::sscanf(linha.c_str() + dois, ": parte %d de %d%n", &k, &n, &lidos) != 2 ||
+          dois + static_cast<std::size_t>(lidos) != linha.size() || k < 0 || n < 1 || k >= n) {
+        throw erro_mapa(std::string(nome) +
+                        ": não é uma parte de tintaro_compara --parte (a primeira linha não é \"" +
+                        inicio + TINTARO_VERSAO + ": parte K de N\")");
+      }
+      const std::string versao = linha.substr(inicio.size(), dois - inicio.size());
+      if (versao != TINTARO_VERSAO) {
+        throw erro_mapa(std::string(nome) + ": é uma parte da versão " + versao +
+                        "; esta é a " TINTARO_VERSAO);
+      }
+      p.parte = {k, n};
+    } else if (p.linhas.empty() && linha.rfind("# ", 0) == 0) {
+      p.registro.push_back(linha.substr(2));
+    } else {
+      p.linhas.push_back(linha);
+      p.numeros.push_back(numero);
+    }
+  }
+  if (primeira) throw erro_mapa(std::string(nome) + ": o arquivo está vazio");
+  return p;
+}
+
+// A whole number of the rows, 0 or more.
+long long le_inteiro(const std::string& texto) {
+  if (texto.empty() || texto.size() > 18 ||
+      !std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    throw erro_mapa("\"" + texto + "\" não é um número de 0 ou mais");
+  }
+  return std::stoll(texto);
+}
+
+// Joins the parts named by a's operands: the same table (or chart, or rows)
+// that the whole run gives.
+int junta(const Linha& a) {
+  if (a.otimo || a.arquivo != nullptr || a.segundos != nullptr || a.linhas != nullptr ||
+      !a.programas.empty()) {
+    throw erro_mapa("--junta toma das partes os argumentos da execução; só --svg e --csv valem");
+  }
+  std::vector<Parte> partes;
+  for (const char* nome : a.operandos) partes.push_back(le_parte_csv(nome));
+  const Parte& base = partes[0];
+  const int n = base.parte.n;
+  std::vector<const Parte*> por_k(static_cast<std::size_t>(n), nullptr);
+  for (const Parte& p : partes) {
+    if (p.parte.n != n || p.registro != base.registro) {
+      std::string diferenca =
+          "de " + std::to_string(p.parte.n) + " partes em vez de " + std::to_string(n);
+      for (std::size_t i = 0; p.parte.n == n; ++i) {
+        if (i >= p.registro.size() || i >= base.registro.size() ||
+            p.registro[i] != base.registro[i]) {
+          diferenca = "\"" + (i < p.registro.size() ? p.registro[i] : "") + "\" em vez de \"" +
+                      (i < base.registro.size() ? base.registro[i] : "") + "\"";
+          break;
+        }
+      }
+      throw erro_mapa(std::string(p.nome) + " é de outra execução que " + base.nome + " (" +
+                      diferenca + "): não se juntam");
+    }
+    const Parte*& lugar = por_k[static_cast<std::size_t>(p.parte.k)];
+    if (lugar != nullptr) {
+      throw erro_mapa("a parte " + std::to_string(p.parte.k) + " de " + std::to_string(n) +
+                      " aparece em " + lugar->nome + " e em " + p.nome);
+    }
+    lugar = &p;
+  }
+  for (int k = 0; k < n; ++k) {
+    if (por_k[static_cast<std::size_t>(k)] == nullptr) {
+      throw erro_mapa("falta a parte " + std::to_string(k) + " de " + std::to_string(n));
+    }
+  }
+
+  // The run, as its parts record it.
+  std::vector<char*> args{const_cast<char*>("tintaro_compara")};
+  int ntab = -1;
+  for (const std::string& r : base.registro) {
+    if (r.rfind("argumento: ", 0) == 0) {
+      args.push_back(const_cast<char*>(r.c_str()) + std::strlen("argumento: "));
+    } else if (r.rfind("tabuleiros: ", 0) == 0) {
+      ntab = std::atoi(r.c_str() + std::strlen("tabuleiros: "));
+    }
+  }
+  Linha r;
+  try {
+    const tlinha lida = le_linha(comando, static_cast<int>(args.size()), args.data());
+    r = le_comando(lida);
+    if (lida.ajuda || lida.versao || r.junta) throw erro_mapa("--junta");
+  } catch (const erro_mapa& e) {
+    throw erro_mapa(std::string(base.nome) +
+                    ": os argumentos registrados não são os de uma execução: " + e.what());
+  }
+  Execucao ex = execucao(r);
+  if (ex.arquivo != nullptr) {
+    if (ntab < 1) throw erro_mapa(std::string(base.nome) + ": falta a linha \"# tabuleiros: \"");
+    ex.ntab = ntab;
+  }
+
+  // Every board's rows: the rules, the outside solvers, the optimum.
+  const std::size_t nprog = ex.programas.size();
+  const std::size_t vagas = nregras + nprog + (ex.otimo ? 1 : 0);
+  const std::size_t ncampos = 5 + (ex.otimo ? 2 : 0) + (nprog > 0 ? 1 : 0);
+  std::vector<Resultado> res(static_cast<std::size_t>(ex.ntab));
+  std::vector<unsigned char> visto(res.size() * vagas, 0);
+  for (Resultado& x : res) x.programas.resize(nprog);
+  const std::string cabecalho = cabecalho_csv(ex);
+  for (const Parte& p : partes) {
+    if (p.linhas.empty() || p.linhas[0] != cabecalho) {
+      throw erro_mapa(std::string(p.nome) + ": o cabeçalho das linhas deve ser \"" + cabecalho +
+                      "\"");
+    }
+    for (std::size_t l = 1; l < p.linhas.size(); ++l) {
+      try {
+        const std::vector<std::string> c = campos_csv(p.linhas[l]);
+        if (c.size() != ncampos) {
+          throw erro_mapa("a linha tem " + std::to_string(c.size()) + " campos; deve ter " +
+                          std::to_string(ncampos));
+        }
+        const long long numero = c[0].size() > 0 && c[0][0] == '-' ? -1 : le_inteiro(c[0]);
+        const long long i = ex.arquivo != nullptr ? numero - 1 : numero - ex.semente;
+        if (numero < 0 || i < 0 || i >= ex.ntab || i % n != p.parte.k) {
+          throw erro_mapa("o tabuleiro " + c[0] + " não é desta parte");
+        }
+        std::size_t vaga = vagas;
+        for (int q = 0; q < nregras; ++q) {
+          if (c[1] == regras[q]->nome) vaga = static_cast<std::size_t>(q);
+        }
+        for (std::size_t q = 0; q < nprog; ++q) {
+          if (c[1] == ex.programas[q].nome) vaga = nregras + q;
+        }
+        if (ex.otimo && c[1] == "tintaro_otimo") vaga = vagas - 1;
+        if (vaga == vagas) throw erro_mapa("\"" + c[1] + "\" não é uma regra desta execução");
+        unsigned char& ja = visto[static_cast<std::size_t>(i) * vagas + vaga];
+        if (ja != 0) throw erro_mapa("a linha de " + c[1] + " do tabuleiro " + c[0] + " se repete");
+        ja = 1;
+        Resultado& x = res[static_cast<std::size_t>(i)];
+        x.limite = static_cast<int>(le_inteiro(c[3]));
+        const long long micros = le_inteiro(c[4]);
+        if (ex.otimo) {
+          x.otimo = static_cast<int>(le_inteiro(c[5]));
+          x.provado = le_inteiro(c[6]) != 0;
+        }
+        if (vaga < static_cast<std::size_t>(nregras)) {
+          x.passos[vaga] = static_cast<int>(le_inteiro(c[2]));
+          x.micros[vaga] = micros;
+        } else if (vaga < nregras + nprog) {
+          texecucao& e = x.programas[vaga - nregras];
+          e.falha = c.back();
+          e.passos = e.falha.empty() ? static_cast<int>(le_inteiro(c[2])) : 0;
+          e.micros = micros;
+        } else {
+          x.micros_otimo = micros;
+        }
+      } catch (const erro_mapa& e) {
+        throw erro_mapa(std::string(p.nome) + ": linha " + std::to_string(p.numeros[l]) + ": " +
+                        e.what());
+      }
+    }
+  }
+  for (std::size_t i = 0; i < res.size(); ++i) {
+    for (std::size_t vaga = 0; vaga < vagas; ++vaga) {
+      if (visto[i * vagas + vaga] != 0) continue;
+      const char* nome = vaga < static_cast<std::size_t>(nregras) ? regras[vaga]->nome
+                         : vaga < nregras + nprog ? ex.programas[vaga - nregras].nome.c_str()
+                                                  : "tintaro_otimo";
+      const long long numero = ex.arquivo != nullptr ? static_cast<long long>(i) + 1
+                                                     : ex.semente + static_cast<long long>(i);
+      throw erro_mapa(std::string(por_k[i % static_cast<std::size_t>(n)]->nome) +
+                      ": falta a linha de " + nome + " do tabuleiro " + std::to_string(numero));
+    }
+  }
+
+  std::unique_ptr<tarquivo> grafico;
+  if (a.svg != nullptr) grafico = abre_saida(a.svg);
+  Tabela tabela(ex, a.svg != nullptr);
+  if (a.csv) std::printf("%s\n", cabecalho.c_str());
+  for (std::size_t i = 0; i < res.size(); ++i) {
+    const int numero = ex.arquivo != nullptr
+                           ? static_cast<int>(i) + 1
+                           : static_cast<int>(ex.semente + static_cast<long long>(i));
+    if (a.csv) escreve_linhas(ex, numero, res[i], false);
+    tabela.soma(res[i]);
+  }
+  if (grafico) {
+    tabela.escreve_grafico(grafico->get());
+    if (!grafico->fecha()) {
+      throw erro_mapa(grafico->nome() + ": não foi possível escrever o gráfico");
+    }
+  }
+  if (!a.csv) tabela.escreve();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return executa("tintaro_compara", 1, [&] {
+    const tlinha lida = le_linha(comando, argc, argv);
+    if (responde(comando, lida)) return 0;
+    const Linha a = le_comando(lida);
+    return a.junta ? junta(a) : compara(a);
   });
 }

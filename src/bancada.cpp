@@ -1,0 +1,312 @@
+#include "bancada.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include "desenho.h"
+#include "programa.h"
+
+extern char** environ;
+
+namespace {
+
+using relogio = std::chrono::steady_clock;
+
+bool espaco(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// A file descriptor closed when it goes out of scope.
+struct tdescritor {
+  int fd = -1;
+  ~tdescritor() { fecha(); }
+  void fecha() {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+};
+
+// The board in the board format, as mostra_mapa writes it.
+std::string texto_do_tabuleiro(const tmapa* m) {
+  std::string s = std::to_string(m->nlinhas) + " " + std::to_string(m->ncolunas) + " " +
+                  std::to_string(m->ncores) + "\n";
+  s.reserve(s.size() + static_cast<std::size_t>(m->nlinhas) * m->ncolunas * 2);
+  char numero[16];
+  for (int l = 0; l < m->nlinhas; ++l) {
+    for (int c = 0; c < m->ncolunas; ++c) {
+      const int n = std::snprintf(numero, sizeof numero, "%d ", m->mapa[l][c]);
+      s.append(numero, static_cast<std::size_t>(n));
+    }
+    s += '\n';
+  }
+  return s;
+}
+
+bool escreve_tudo(int fd, const std::string& s) {
+  for (std::size_t feito = 0; feito < s.size();) {
+    const ssize_t n = write(fd, s.data() + feito, s.size() - feito);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    feito += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Why the plan read from `saida` does not flood m, or "".
+std::string confere_plano(const tmapa* m, const std::string& saida, int* passos) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(
+      fmemopen(const_cast<char*>(saida.data()), saida.size(), "r"), std::fclose);
+  if (saida.empty()) return "nenhum plano na saída";
+  if (!f) return std::string("a saída não pode ser lida: ") + std::strerror(errno);
+  tplano_lido p;
+  try {
+    p = le_plano(f.get());
+  } catch (const erro_mapa& e) {
+    return e.what();
+  }
+  for (int ch; (ch = std::getc(f.get())) != EOF;) {
+    if (!espaco(static_cast<char>(ch))) return "há texto depois do plano";
+  }
+  const int feitos = static_cast<int>(p.cores.size());
+  if (p.passos != feitos) {
+    return "a primeira linha anuncia " + conta(p.passos, "passo", "passos") +
+           ", mas a segunda traz " + conta(feitos, "cor", "cores");
+  }
+  for (int i = 0; i < feitos; ++i) {
+    if (p.cores[i] < 1 || p.cores[i] > m->ncores) {
+      return "o passo " + std::to_string(i + 1) + " tem a cor " + std::to_string(p.cores[i]) +
+             ", fora de 1 a " + std::to_string(m->ncores);
+    }
+  }
+  tentradas e;
+  calcula_entradas(m, p.cores.data(), feitos, &e);
+  const long long fora = static_cast<long long>(m->nlinhas) * m->ncolunas - e.inundadas.back();
+  if (fora > 0) {
+    return "o plano não inunda o tabuleiro: " + conta(fora, "casa fica", "casas ficam") +
+           " fora da região inundada";
+  }
+  *passos = feitos;
+  return "";
+}
+
+// More output than any plan a solver would print is cut off.
+constexpr std::size_t saida_maxima = std::size_t{64} << 20;
+
+}  // namespace
+
+tprograma le_programa(const char* texto) {
+  const char* igual = std::strchr(texto, '=');
+  tprograma p;
+  if (igual == nullptr || igual == texto) {
+    throw erro_mapa(std::string("--programa \"") + texto + "\": deve ser NOME=COMANDO");
+  }
+  p.nome.assign(texto, igual);
+  for (char c : p.nome) {
+    if (c == ',' || c <= ' ' || c > '~') {
+      throw erro_mapa("o nome de programa \"" + p.nome +
+                      "\" deve ter só letras, algarismos e sinais, sem vírgula nem espaço");
+    }
+  }
+  for (const char* c = igual + 1; *c != '\0';) {
+    while (*c != '\0' && espaco(*c)) ++c;
+    const char* inicio = c;
+    while (*c != '\0' && !espaco(*c)) ++c;
+    if (c > inicio) p.palavras.emplace_back(inicio, c);
+  }
+  if (p.palavras.empty()) throw erro_mapa("o programa " + p.nome + " não tem comando");
+  return p;
+}
+
+void roda_programa(const tprograma* p, const tmapa* m, double segundos, texecucao* x) {
+  x->passos = 0;
+  x->falha.clear();
+  const auto t0 = relogio::now();
+  const auto prazo =
+      t0 + std::chrono::duration_cast<relogio::duration>(std::chrono::duration<double>(segundos));
+  auto termina = [&](std::string falha) {
+    x->micros = std::chrono::duration_cast<std::chrono::microseconds>(relogio::now() - t0).count();
+    x->falha = std::move(falha);
+  };
+  auto erro_sistema = [&](const char* o_que) {
+    termina(std::string(o_que) + ": " + std::strerror(errno));
+  };
+
+  // The board waits in an anonymous file, the program's standard input; its
+  // plan comes back through a pipe. Every descriptor here closes on exec,
+  // so another thread's program never holds this one's pipe open.
+  tdescritor entrada, leitura, escrita;
+  entrada.fd = memfd_create("tabuleiro", MFD_CLOEXEC);
+  if (entrada.fd < 0) return erro_sistema("memfd_create");
+  if (!escreve_tudo(entrada.fd, texto_do_tabuleiro(m)) || lseek(entrada.fd, 0, SEEK_SET) != 0) {
+    return erro_sistema("o tabuleiro não pôde ser escrito para o programa");
+  }
+  int tubo[2];
+  if (pipe2(tubo, O_CLOEXEC) != 0) return erro_sistema("pipe2");
+  leitura.fd = tubo[0];
+  escrita.fd = tubo[1];
+
+  posix_spawn_file_actions_t acoes;
+  posix_spawn_file_actions_init(&acoes);
+  posix_spawn_file_actions_adddup2(&acoes, entrada.fd, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&acoes, escrita.fd, STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&acoes, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_t atributos;
+  posix_spawnattr_init(&atributos);
+  sigset_t nenhum, padrao;
+  sigemptyset(&nenhum);
+  sigemptyset(&padrao);
+  sigaddset(&padrao, SIGPIPE);
+  posix_spawnattr_setsigmask(&atributos, &nenhum);
+  posix_spawnattr_setsigdefault(&atributos, &padrao);
+  posix_spawnattr_setpgroup(&atributos, 0);
+  posix_spawnattr_setflags(&atributos,
+                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  std::vector<char*> argv;
+  for (const std::string& w : p->palavras) argv.push_back(const_cast<char*>(w.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int erro = posix_spawnp(&pid, argv[0], &acoes, &atributos, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&acoes);
+  posix_spawnattr_destroy(&atributos);
+  escrita.fecha();
+  entrada.fecha();
+  if (erro != 0) {
+    return termina("não foi possível executar \"" + p->palavras[0] + "\": " + std::strerror(erro));
+  }
+
+  auto restam_ms = [&] {
+    const auto falta =
+        std::chrono::duration_cast<std::chrono::milliseconds>(prazo - relogio::now()).count();
+    return static_cast<int>(std::clamp<long long>(falta, 0, 1 << 30));
+  };
+  std::string saida;
+  bool esgotou = false, demais = false;
+  char bloco[65536];
+  for (;;) {
+    pollfd pf{leitura.fd, POLLIN, 0};
+    const int pronto = poll(&pf, 1, restam_ms());
+    if (pronto < 0 && errno == EINTR) continue;
+    if (pronto == 0) {
+      esgotou = true;
+      break;
+    }
+    const ssize_t n = read(leitura.fd, bloco, sizeof bloco);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    saida.append(bloco, static_cast<std::size_t>(n));
+    if (saida.size() > saida_maxima) {
+      demais = true;
+      break;
+    }
+  }
+  leitura.fecha();
+  // The program has closed its output (or must stop): wait for it until
+  // the deadline, in short naps.
+  int status = 0;
+  auto espera = std::chrono::microseconds(50);
+  while (!esgotou && !demais) {
+    const pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid || (r < 0 && errno != EINTR)) break;
+    if (relogio::now() >= prazo) {
+      esgotou = true;
+      break;
+    }
+    std::this_thread::sleep_for(espera);
+    espera = std::min(espera * 2, std::chrono::microseconds(10000));
+  }
+  if (esgotou || demais) {
+    kill(-pid, SIGKILL);
+    kill(pid, SIGKILL);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  if (esgotou) {
+    char limite[32];
+    std::snprintf(limite, sizeof limite, "%g", segundos);
+    return termina(std::string("passou do tempo de ") + limite + " s");
+  }
+  if (demais) return termina("a saída passa de 64 MB");
+  if (WIFSIGNALED(status)) {
+    return termina("terminou pelo sinal " + std::to_string(WTERMSIG(status)) + " (" +
+                   strsignal(WTERMSIG(status)) + ")");
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+    return termina("saiu com o status " + std::to_string(WEXITSTATUS(status)));
+  }
+  termina("");
+  x->falha = confere_plano(m, saida, &x->passos);
+}
+
+std::string campo_csv(const std::string& s) {
+  if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
+  std::string q = "\"";
+  for (char c : s) {
+    if (c == '"') q += '"';
+    q += c;
+  }
+  return q + '"';
+}
+
+std::vector<std::string> campos_csv(const std::string& linha) {
+  std::vector<std::string> campos(1);
+  for (std::size_t i = 0; i < linha.size(); ++i) {
+    if (linha[i] == ',') {
+      campos.emplace_back();
+    } else if (linha[i] == '"' && campos.back().empty()) {
+      for (++i;; ++i) {
+        if (i >= linha.size()) throw erro_mapa("aspas sem fim");
+        if (linha[i] == '"') {
+          if (i + 1 < linha.size() && linha[i + 1] == '"') {
+            campos.back() += '"';
+            ++i;
+          } else {
+            break;
+          }
+        } else {
+          campos.back() += linha[i];
+        }
+      }
+    } else {
+      campos.back() += linha[i];
+    }
+  }
+  return campos;
+}
+
+tparte le_parte(const char* texto) {
+  const char* barra = std::strchr(texto, '/');
+  auto recusa = [&] {
+    return erro_mapa(std::string("a parte \"") + texto +
+                     "\" deve ser K/N, com N de 1 em diante e K de 0 a N - 1");
+  };
+  if (barra == nullptr) throw recusa();
+  const std::string k(texto, barra);
+  tparte p;
+  try {
+    p.k = le_argumento(k.c_str(), "a parte", tleitura_argumento::estrita);
+    p.n = le_argumento(barra + 1, "o número de partes", tleitura_argumento::estrita);
+  } catch (const erro_mapa&) {
+    throw recusa();
+  }
+  if (p.n < 1 || p.k < 0 || p.k >= p.n) throw recusa();
+  return p;
+}
+
+unsigned long long fnv1a(unsigned long long h, const void* p, std::size_t n) {
+  const auto* b = static_cast<const unsigned char*>(p);
+  for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  return h;
+}

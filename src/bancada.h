@@ -1,0 +1,76 @@
+// bancada: what tintaro_compara needs beyond the library to compare any
+// solver and to split a comparison across machines.
+//
+// An outside solver is any program that reads a board in the board format on
+// standard input and prints a plan: it runs once per board, without a shell
+// (its words are the command line as given), in a process group of its own
+// so that a deadline stops whatever it started; its plan is checked by
+// replaying it on the board (calcula_entradas, linear in the cells plus the
+// moves). Each run costs a process, a copy of the board in memory and the
+// plan's text.
+//
+// A comparison split in parts writes, per part, its rows in CSV after a
+// header of lines starting with "#" that record the run's arguments, so that
+// the parts of one run can be told from those of another and joined.
+#ifndef TINTARO_BANCADA_H
+#define TINTARO_BANCADA_H
+
+#include <string>
+#include <vector>
+
+#include "mapa.h"
+
+// ------------------------------------------------------ outside solvers
+
+// A solver given on the command line: its name in the table and its words.
+struct tprograma {
+  std::string nome;
+  std::vector<std::string> palavras;  // palavras[0] is looked up in PATH
+};
+
+// How one run of a solver on one board went.
+struct texecucao {
+  int passos = 0;        // the plan's moves, when it floods the board
+  long long micros = 0;  // wall time from start to end
+  std::string falha;     // why the board counts as failed; "" when it does not
+};
+
+// The solver of "NOME=COMANDO": COMANDO split on white space. Throws
+// erro_mapa when the name or the command is missing, or the name holds a
+// comma, white space or a character outside printable ASCII.
+tprograma le_programa(const char* texto);
+
+// Runs p once on board m (only read), with the board on standard input and
+// standard error discarded, for at most `segundos` of wall time; x says
+// how it went. A failure is a program that cannot be started, is still
+// running at the deadline, ends by a signal or with a status other than 0,
+// prints no plan in the plan format, or a plan whose count, colours or
+// replay do not flood m. Never throws for what the program does.
+void roda_programa(const tprograma* p, const tmapa* m, double segundos, texecucao* x);
+
+// ------------------------------------------------------------ CSV fields
+
+// The field as written in a CSV row: quoted, with its quotes doubled, when
+// it holds a comma, a quote or a line break.
+std::string campo_csv(const std::string& s);
+// The fields of one CSV row (without its line break), as campo_csv writes
+// them. Throws erro_mapa for an unclosed quote.
+std::vector<std::string> campos_csv(const std::string& linha);
+
+// ------------------------------------------------------------------ parts
+
+// Part k of n: the boards whose index modulo n is k.
+struct tparte {
+  int k = 0;
+  int n = 1;
+};
+
+// "K/N", with 0 <= K < N. Throws erro_mapa otherwise.
+tparte le_parte(const char* texto);
+
+// A 64-bit FNV-1a hash of n bytes, going on from h (start with fnv_inicio),
+// to tell one boards' file from another in a part's header.
+constexpr unsigned long long fnv_inicio = 14695981039346656037ull;
+unsigned long long fnv1a(unsigned long long h, const void* p, std::size_t n);
+
+#endif
