@@ -5,6 +5,7 @@
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "grafo.h"
@@ -62,10 +63,12 @@ struct tcandidato {
 
 struct totimo {
   tgrafo g;
-  tmotor* motor = nullptr;
-  tmapa* copia = nullptr;    // the board for the greedy rules
-  tplano* gulosa = nullptr;  // their plans
-  int casas_gulosa = 0;      // room of gulosa
+  // Per greedy rule: its engine, its copy of the board and its plan (one
+  // set serves every rule on a small board, played in turn).
+  tmotor* motor[4] = {};
+  tmapa* copia[4] = {};
+  tplano* gulosa[4] = {};
+  int casas_gulosa[4] = {};  // room of gulosa
   int nr = 0, nk = 0, nw = 0;
   std::vector<int> tamanho;      // [nr] cells of each region
   std::vector<palavra> adj;      // [nr * nw] neighbours of each region
@@ -184,29 +187,50 @@ bool passou_prazo(totimo* o) {
 
 // ----------------------------------------------------- the greedy rules
 
-void joga_gulosas(totimo* o, tmapa* m) {
+// The most cells of a board whose rules are played in turn on one thread:
+// a thread costs about as much as the rules on a few thousand cells.
+constexpr int casas_em_turno = 1 << 16;
+
+// Rule i's plan on board m, on set j of engine, board and plan.
+void joga_gulosa(totimo* o, tmapa* m, int i, int j) {
   const int casas = m->nlinhas * m->ncolunas;
-  if (o->copia == nullptr || o->copia->nlinhas != m->nlinhas || o->copia->ncolunas != m->ncolunas) {
-    if (o->copia != nullptr) libera_mapa(o->copia);
-    o->copia = aloca_mapa(m);
+  tmapa*& c = o->copia[j];
+  if (c == nullptr || c->nlinhas != m->nlinhas || c->ncolunas != m->ncolunas) {
+    if (c != nullptr) libera_mapa(c);
+    c = aloca_mapa(m);
   }
-  o->copia->ncores = m->ncores;
-  if (o->casas_gulosa < casas) {
-    if (o->gulosa != nullptr) libera_plano(o->gulosa);
-    o->gulosa = aloca_plano(m);
-    o->casas_gulosa = casas;
+  c->ncores = m->ncores;
+  if (o->casas_gulosa[j] < casas) {
+    if (o->gulosa[j] != nullptr) libera_plano(o->gulosa[j]);
+    o->gulosa[j] = aloca_plano(m);
+    o->casas_gulosa[j] = casas;
   }
-  if (o->motor == nullptr) o->motor = aloca_motor();
+  if (o->motor[j] == nullptr) o->motor[j] = aloca_motor();
+  copia_mapa(m, c);
+  resolve_motor(o->motor[j], c, regras[i], o->gulosa[j]);
+}
+
+// The shortest of the four rules' plans in o->melhor (the first of them on
+// a tie); on a big board, given the threads, the rules run on one each.
+void joga_gulosas(totimo* o, tmapa* m, int linhas) {
   o->melhor.clear();
-  bool primeira = true;
-  for (const tregra* r : regras) {
-    copia_mapa(m, o->copia);
-    resolve_motor(o->motor, o->copia, r, o->gulosa);
-    if (primeira || o->gulosa->passos < static_cast<int>(o->melhor.size())) {
-      o->melhor.assign(o->gulosa->cor, o->gulosa->cor + o->gulosa->passos);
-      primeira = false;
+  const auto guarda = [o](const tplano* p) {
+    if (o->melhor.empty() || p->passos < static_cast<int>(o->melhor.size())) {
+      o->melhor.assign(p->cor, p->cor + p->passos);
     }
+  };
+  if (linhas <= 1 || m->nlinhas * m->ncolunas <= casas_em_turno) {
+    for (int i = 0; i < 4; ++i) {
+      joga_gulosa(o, m, i, 0);
+      guarda(o->gulosa[0]);
+    }
+    return;
   }
+  std::vector<std::thread> outras;
+  for (int i = 1; i < 4; ++i) outras.emplace_back(joga_gulosa, o, m, i, i);
+  joga_gulosa(o, m, 0, 0);
+  for (auto& t : outras) t.join();
+  for (int i = 0; i < 4; ++i) guarda(o->gulosa[i]);
 }
 
 // ----------------------------------------------------------- the bound
@@ -1067,9 +1091,11 @@ totimo* aloca_otimo() {
 }
 
 void libera_otimo(totimo* o) {
-  if (o->motor != nullptr) libera_motor(o->motor);
-  if (o->copia != nullptr) libera_mapa(o->copia);
-  if (o->gulosa != nullptr) libera_plano(o->gulosa);
+  for (int j = 0; j < 4; ++j) {
+    if (o->motor[j] != nullptr) libera_motor(o->motor[j]);
+    if (o->copia[j] != nullptr) libera_mapa(o->copia[j]);
+    if (o->gulosa[j] != nullptr) libera_plano(o->gulosa[j]);
+  }
   delete o;
 }
 
@@ -1091,7 +1117,7 @@ void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo*
     std::vector<int>().swap(o->pais);
     std::vector<int>().swap(o->cores_jogadas);
   }
-  joga_gulosas(o, m);
+  joga_gulosas(o, m, b->linhas);
   const bool exata = prepara(o, m);
 
   const int gulosa = static_cast<int>(o->melhor.size());

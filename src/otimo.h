@@ -57,6 +57,7 @@ struct totimo;
 struct torcamento {
   double segundos;
   long long bytes;
+  int linhas = 1;  // threads the solve may use
 };
 
 // How a solve ended.

@@ -1,5 +1,6 @@
 #include "programa.h"
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 #include "versao.h"
 
@@ -372,4 +374,23 @@ tmapa* sorteia_argumentos(int n, const char* const* args, tleitura_argumento mod
   const int semente = n == 4 ? le_argumento(args[3], "a semente", modo) : -1;
   confere_dimensoes(modelo.nlinhas, modelo.ncolunas, modelo.ncores);
   return sorteia_exemplo(&modelo, semente);
+}
+
+int nucleos_disponiveis() {
+  cpu_set_t conjunto;
+  CPU_ZERO(&conjunto);
+  if (sched_getaffinity(0, sizeof conjunto, &conjunto) == 0 && CPU_COUNT(&conjunto) > 0) {
+    return CPU_COUNT(&conjunto);
+  }
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+int le_linhas_de_execucao(const char* texto) {
+  if (texto == nullptr) return nucleos_disponiveis();
+  const int n = le_argumento(texto, "o número de linhas de execução", tleitura_argumento::estrita);
+  if (n < 1 || n > 1024) {
+    throw erro_mapa("o número de linhas de execução é " + std::to_string(n) +
+                    "; deve ser de 1 a 1024");
+  }
+  return n;
 }

@@ -217,4 +217,11 @@ tmapa* sorteia_exemplo(tmapa* m, int semente);
 // bad or they make no board.
 tmapa* sorteia_argumentos(int n, const char* const* args, tleitura_argumento modo);
 
+// The cores this process may run on (its affinity mask), or the machine's
+// when the mask cannot be read.
+int nucleos_disponiveis();
+// The -j of a command line: threads, 1 to 1024, the available cores when
+// texto is null. Throws erro_mapa for anything else.
+int le_linhas_de_execucao(const char* texto);
+
 #endif

@@ -12,7 +12,6 @@
 // table that the whole run prints. Boards are solved on -j threads, in
 // batches drawn or read in order, and every total is summed in board order,
 // so only the times depend on the threads or the parts.
-#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -225,17 +224,6 @@ std::string assinatura(const std::vector<Tabuleiro>& tab) {
   char hexa[17];
   std::snprintf(hexa, sizeof hexa, "%016llx", h);
   return std::to_string(tab.size()) + " " + hexa;
-}
-
-// The cores this process may run on (its affinity mask), or the machine's
-// when the mask cannot be read.
-int nucleos_disponiveis() {
-  cpu_set_t conjunto;
-  CPU_ZERO(&conjunto);
-  if (sched_getaffinity(0, sizeof conjunto, &conjunto) == 0 && CPU_COUNT(&conjunto) > 0) {
-    return CPU_COUNT(&conjunto);
-  }
-  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 // ------------------------------------------------------- command line
@@ -569,18 +557,8 @@ std::string linha_da_parte(tparte p) {
 // ---------------------------------------------------------------- run
 
 int compara(const Linha& a) {
-  constexpr auto estrita = tleitura_argumento::estrita;
   Execucao ex = execucao(a);
-  int nlinhas = 0;
-  if (a.linhas != nullptr) {
-    nlinhas = le_argumento(a.linhas, "o número de linhas de execução", estrita);
-    if (nlinhas < 1 || nlinhas > 1024) {
-      throw erro_mapa("o número de linhas de execução é " + std::to_string(nlinhas) +
-                      "; deve ser de 1 a 1024");
-    }
-  } else {
-    nlinhas = nucleos_disponiveis();
-  }
+  const int nlinhas = le_linhas_de_execucao(a.linhas);
   tparte parte;
   const bool em_partes = a.parte != nullptr;
   if (em_partes) {

@@ -32,15 +32,16 @@ long long memoria_fisica() {
 
 int main(int argc, char** argv) {
   const tcomando comando{"tintaro_otimo",
-                         "[-v] [-t <segundos>] [-m <megabytes>] [<arquivo_do_tabuleiro>]",
-                         "-v -t: -m:",
+                         "[-v] [-t <segundos>] [-m <megabytes>] [-j <linhas_de_execucao>] "
+                         "[<arquivo_do_tabuleiro>]",
+                         "-v -t: -m: -j:",
                          {"<arquivo_do_tabuleiro>"},
                          0};
   return executa("tintaro_otimo", 1, [&] {
     const tlinha a = le_linha(comando, argc, argv);
     if (responde(comando, a)) return 0;
     const bool verboso = a.tem("-v");
-    torcamento orcamento{60.0, memoria_fisica() / 4};
+    torcamento orcamento{60.0, memoria_fisica() / 4, le_linhas_de_execucao(a.valor("-j"))};
     if (a.tem("-t")) orcamento.segundos = le_nao_negativo(a.valor("-t"), "o tempo");
     if (a.tem("-m")) {
       const double mb = le_nao_negativo(a.valor("-m"), "a memória");

@@ -20,6 +20,10 @@ for s in 1 2 3 4 5 6; do
     falha "linha de -v: $(cat "$dir/erro")"
   otimo=$(head -n 1 "$dir/plano")
   echo "$otimo" >> "$dir/otimos"
+  for j in 1 3; do
+    "$bin/tintaro_otimo" -j $j < "$dir/b$s" > "$dir/plano$j" || falha "otimo -j $j status $? no tabuleiro $s"
+    [ "$(head -n 1 "$dir/plano$j")" = "$otimo" ] || falha "otimo -j $j difere no tabuleiro $s"
+  done
   for p in tintaro_h1 tintaro_h2 tintaro_h4 tintaro_h6; do
     n=$("$bin/$p" < "$dir/b$s" | head -n 1)
     [ "$otimo" -le "$n" ] || falha "otimo $otimo acima de $p ($n) no tabuleiro $s"
