@@ -45,18 +45,71 @@ int maior_placar(const tmotor* e) {
   return e->arvore[1];
 }
 
+// --------------------------------------------------------------- blocks
+//
+// The far-point rules see the region graph as its blocks (see tbloco). A
+// walk from a flooded region into a block enters it through its head or
+// through a member flooded already, so a member of an open block is nearest
+// the flood along walks inside the block, and the blocks that a member not
+// flooded heads are closed: whatever lies in them is as far from the flood
+// as the member plus its distance beyond it, which never changes. So the
+// distances are kept only inside the open blocks, each above a desvio of
+// its own, and a move works only in the blocks of the regions that join;
+// the far point is the best, over the members of open blocks, of a member's
+// distance plus its alem.
+
+void poe_na_faixa(tmotor* e, int r, int d) {
+  e->na_faixa[r] = e->faixa[d];
+  e->faixa[d] = r;
+}
+
+// Opens block b, whose head has just been flooded: its members' distances
+// are their distances from the head, and they are listed for the far point.
+void abre(tmotor* e, int b) {
+  e->blocos[b].desvio = 0;
+  for (int i = e->inicio_membros[b]; i < e->inicio_membros[b + 1]; ++i) {
+    const int x = e->membros[i];
+    e->dist[x] = -1 - e->dist[x];
+    poe_na_faixa(e, x, e->dist[x] + e->alem[x]);
+  }
+}
+
+// Region r is about to be flooded: it leaves its block's counts.
+void sai_do_bloco(tmotor* e, int r) {
+  const int b = e->bloco[r];
+  if (b >= 0) {
+    tbloco& x = e->blocos[b];
+    --x.restantes;
+    if (e->estado[r] == fronteira_) --x.nfronteira;
+  }
+  e->dist[r] = -1;
+}
+
+// Region v has just come to the frontier, next to a region being flooded:
+// its block is open, or one that region heads and opens now.
+void entra_na_fronteira(tmotor* e, int v) {
+  const int b = e->bloco[v];
+  tbloco& x = e->blocos[b];
+  if (x.desvio < 0) abre(e, b);
+  ++x.nfronteira;
+  e->liga[v] = x.frente;
+  x.frente = v;
+  e->pais[v] = -1;  // not reached by h4's walk
+}
+
 // -------------------------------------------------------------- joining
 
 // Region r joins the flooded region: its neighbours outside become frontier
 // regions, and for h1 its cells' neighbours outside become frontier cells.
 void junta(tmotor* e, int r, bool por_casa) {
   tgrafo& g = e->g;
+  if (e->distante) sai_do_bloco(e, r);
   e->estado[r] = inundada;
-  --e->restantes;
   for (int i = g.inicio_vizinhos[r]; i < g.inicio_vizinhos[r + 1]; ++i) {
     const int v = g.vizinhos[i];
     if (e->estado[v] != fora) continue;
     e->estado[v] = fronteira_;
+    if (e->distante) entra_na_fronteira(e, v);
     const int k = g.cor[v];
     if (e->cabeca[k] < 0) {
       e->lugar[k] = static_cast<int>(e->cores_fronteira.size());
@@ -108,18 +161,23 @@ void joga(tmotor* e, int k, bool por_casa) {
 
 // ------------------------------------------------------------ distances
 //
-// The distance of region r from the flooded region is dist - desvio. A move
-// brings some regions one step nearer (they descend) and leaves the others
-// where they were (they stay). A region descends exactly when it joins, or
-// when one of its parents (its neighbours one step nearer) descends. So the
-// regions that descend are found breadth-first from those that join,
-// entering only the regions brought nearer, and their dist is lowered; or
-// the regions that stay are found breadth-first from the frontier regions
-// of the other colours, a region entering when the last of its parents has
-// (pais counts each region's parents that are not flooded), their dist is
-// raised and desvio goes up by one, which brings every region one step
-// nearer. A move takes the search over the set that was the smaller at the
-// last move (atualiza_distancias).
+// The distance of a member r of an open block from the flooded region is
+// dist[r] minus the block's desvio. A move brings some members of the
+// blocks where regions join one step nearer (they descend) and leaves the
+// others where they were (they stay). A member descends exactly when it
+// joins, or when one of its parents (its neighbours one step nearer)
+// descends. So in such a block the members that descend are found
+// breadth-first from those that join, entering only the members brought
+// nearer, and their dist is lowered; or the members that stay are found
+// breadth-first from the block's other frontier members, a member entering
+// when the last of its parents has (pais counts each region's parents that
+// are not flooded), their dist is raised and the block's desvio goes up by
+// one, which brings every member one step nearer. Each block takes the
+// search over the set that was the smaller at its last search
+// (atualiza_distancias). The searches stay inside the block: a member's
+// neighbours outside it lie in the closed blocks it heads, and they and the
+// flooded regions hold negative values, which no search lowers or takes for
+// a distance.
 //
 // While the second search or acha_candidatas runs, the regions it has put
 // in its queue carry the bit visto in dist. Stored distances stay below it:
@@ -129,7 +187,7 @@ constexpr int visto = 1 << 30;
 static_assert(2 * static_cast<long long>(casas_maximas) < visto);
 
 int distancia(const tmotor* e, int r) {
-  return e->dist[r] - e->desvio;
+  return e->dist[r] - e->blocos[e->bloco[r]].desvio;
 }
 
 // Whether region a is a better far point than region b at the same
@@ -141,29 +199,28 @@ bool ponto_melhor(const tgrafo* g, int a, int b) {
   return sx > sy || (sx == sy && lx < ly);
 }
 
-void poe_na_faixa(tmotor* e, int r, int d) {
-  e->na_faixa[r] = e->faixa[d];
-  e->faixa[d] = r;
-}
-
-// The region of the far point: the greatest distance, then the best cell.
-// Every region outside the flood is listed under a distance it had, and
-// distances only fall, so no region lies above its list: the top list is
-// gone through, each region moved to the list of its distance now (a
-// flooded one dropped), until the top holds regions at its distance, the
-// far point the best of them.
+// The region through which the far point is reached: the greatest distance
+// plus alem, then the best cell (that of the farthest region beyond it).
+// Every member of an open block not flooded is listed under a value it had,
+// and values only fall, so no region lies above its list: the top list is
+// gone through, each region moved to the list of its value now (a flooded
+// one dropped), until the top holds regions at its value, the best of them
+// chosen.
 int regiao_distante(tmotor* e) {
   for (;;) {
     const int d = e->topo_faixa;
     int r = e->faixa[d], melhor = -1;
     e->faixa[d] = -1;
     while (r >= 0) {
-      const int proxima = e->na_faixa[r], agora = distancia(e, r);
-      if (agora == d) {
-        if (melhor < 0 || ponto_melhor(&e->g, r, melhor)) melhor = r;
-        poe_na_faixa(e, r, d);
-      } else if (agora > 0) {
-        poe_na_faixa(e, r, agora);
+      const int proxima = e->na_faixa[r];
+      if (e->estado[r] != inundada) {
+        const int agora = distancia(e, r) + e->alem[r];
+        if (agora == d) {
+          if (melhor < 0 || ponto_melhor(&e->g, r, melhor)) melhor = r;
+          poe_na_faixa(e, r, d);
+        } else {
+          poe_na_faixa(e, r, agora);
+        }
       }
       r = proxima;
     }
@@ -200,25 +257,108 @@ int baixa(tmotor* e, int fim) {
   return fim;
 }
 
-// Counts again every region's parents.
-void conta_pais(tmotor* e) {
+// Counts again the parents of region r, outside the flood and the frontier.
+void conta_pais_de(tmotor* e, int r) {
   const tgrafo& g = e->g;
-  int* dist = e->dist.data();
-  int* pais = e->pais.data();
-  for (int r = 0; r < g.nregioes; ++r) {
-    if (e->estado[r] == inundada) continue;
-    const int d = dist[r] - 1;
-    int n = 0;
-    for (int i = g.inicio_vizinhos[r]; i < g.inicio_vizinhos[r + 1]; ++i) {
-      n += dist[g.vizinhos[i]] == d;
-    }
-    pais[r] = n;
+  const int* dist = e->dist.data();
+  const int d = dist[r] - 1;
+  int n = 0;
+  for (int i = g.inicio_vizinhos[r]; i < g.inicio_vizinhos[r + 1]; ++i) {
+    n += dist[g.vizinhos[i]] == d;
   }
-  e->pais_certos = true;
+  e->pais[r] = n;
 }
 
-// The first distances, from the flooded region (0,0)'s, the parents of
-// every region and the lists by distance.
+// Counts again the parents of block b's members.
+void conta_pais(tmotor* e, int b) {
+  for (int i = e->inicio_membros[b]; i < e->inicio_membros[b + 1]; ++i) {
+    const int r = e->membros[i];
+    if (e->estado[r] == fora) conta_pais_de(e, r);
+  }
+  e->blocos[b].pais_certos = true;
+}
+
+// The blocks of the region graph, by a depth-first search from the region
+// of (0,0) with a stack of its own (Hopcroft and Tarjan's): a region u
+// whose subtree reaches above its parent p by no edge closes a block with
+// head p, of the regions found since u. The blocks are closed from the
+// farthest in, so when one is closed its members' farthest regions beyond
+// them are known, and they are carried to its head. Takes, before they
+// come into use, na_faixa, pais, proxima, fila and liga as work areas;
+// dist holds the distances from (0,0)'s region, alem their greatest beyond
+// each region, and melhor the best cell of that farthest region.
+void monta_blocos(tmotor* e, int origem) {
+  tgrafo& g = e->g;
+  const int nr = g.nregioes;
+  const int* vizinhos = g.vizinhos.data();
+  const int* inicio_vizinhos = g.inicio_vizinhos.data();
+  const int* d0 = e->dist.data();
+  int* ordem = e->na_faixa.data();    // when the search found the region, -1 not yet
+  int* baixo = e->pais.data();        // the least ordem reached from its subtree
+  int* seguinte = e->proxima.data();  // its next neighbour to look at
+  int* pilha = e->fila.data();        // the search's path
+  int* achadas = e->liga.data();      // found, not yet in a block
+  int* longe_ = e->alem.data();       // the greatest distance beyond it
+  std::fill_n(ordem, nr, -1);
+  std::copy_n(d0, nr, longe_);
+  e->blocos.clear();
+  e->bloco[origem] = -1;
+  int tempo = 0, topo = 0, nachadas = 0;
+  ordem[origem] = baixo[origem] = tempo++;
+  seguinte[origem] = inicio_vizinhos[origem];
+  pilha[topo++] = origem;
+  while (topo > 0) {
+    const int u = pilha[topo - 1];
+    if (seguinte[u] < inicio_vizinhos[u + 1]) {
+      const int v = vizinhos[seguinte[u]++];
+      if (ordem[v] < 0) {
+        ordem[v] = baixo[v] = tempo++;
+        seguinte[v] = inicio_vizinhos[v];
+        pilha[topo++] = v;
+        achadas[nachadas++] = v;
+      } else if (ordem[v] < baixo[u]) {
+        baixo[u] = ordem[v];
+      }
+      continue;
+    }
+    if (--topo == 0) break;
+    const int p = pilha[topo - 1];
+    if (baixo[u] < baixo[p]) baixo[p] = baixo[u];
+    if (baixo[u] < ordem[p]) continue;
+    const int b = static_cast<int>(e->blocos.size());
+    e->blocos.push_back(tbloco{p, -1, 0, 0, 0, -1, 0, -1, true});
+    int x;
+    do {
+      x = achadas[--nachadas];
+      e->bloco[x] = b;
+      if (longe_[x] > longe_[p] || (longe_[x] == longe_[p] && ponto_melhor(&g, x, p))) {
+        longe_[p] = longe_[x];
+        g.melhor[p] = g.melhor[x];
+      }
+    } while (x != u);
+  }
+  for (int r = 0; r < nr; ++r) longe_[r] -= d0[r];
+  // The members of each block, in the order of their numbers.
+  const int nb = static_cast<int>(e->blocos.size());
+  e->inicio_membros.assign(static_cast<std::size_t>(nb) + 1, 0);
+  for (int r = 0; r < nr; ++r) {
+    if (r != origem) ++e->inicio_membros[e->bloco[r] + 1];
+  }
+  for (int b = 0; b < nb; ++b) {
+    e->blocos[b].restantes = e->inicio_membros[b + 1];
+    e->inicio_membros[b + 1] += e->inicio_membros[b];
+  }
+  e->membros.resize(static_cast<std::size_t>(std::max(nr - 1, 1)));
+  int* livre = e->fila.data();
+  std::copy_n(e->inicio_membros.data(), nb, livre);
+  for (int r = 0; r < nr; ++r) {
+    if (r != origem) e->membros[livre[e->bloco[r]]++] = r;
+  }
+}
+
+// The first distances, from (0,0)'s region, the blocks, the parents of
+// every region and the lists by distance; every block closed, each region
+// holding its distance from its block's head.
 void mede_distancias(tmotor* e, int origem) {
   const int nr = e->g.nregioes;
   int* dist = e->dist.data();
@@ -226,53 +366,62 @@ void mede_distancias(tmotor* e, int origem) {
   dist[origem] = 0;
   e->fila[0] = origem;
   baixa(e, 1);
-  conta_pais(e);
-  e->desvio = 0;
-  e->topo_faixa = *std::max_element(dist, dist + nr);
-  e->faixa.assign(static_cast<std::size_t>(e->topo_faixa) + 1, -1);
+  monta_blocos(e, origem);
+  for (int r = 0; r < nr; ++r) conta_pais_de(e, r);
+  int* alem_da_cabeca = e->fila.data();
   for (int r = 0; r < nr; ++r) {
-    if (dist[r] > 0) poe_na_faixa(e, r, dist[r]);
+    alem_da_cabeca[r] = r == origem ? 0 : dist[r] - dist[e->blocos[e->bloco[r]].cabeca];
   }
-  e->ficam = 0;
+  e->topo_faixa = *std::max_element(dist, dist + nr);
+  for (int r = 0; r < nr; ++r) dist[r] = -1 - alem_da_cabeca[r];
+  e->faixa.assign(static_cast<std::size_t>(e->topo_faixa) + 1, -1);
+  e->sujos.clear();
+  e->sujos.reserve(e->blocos.size());
 }
 
-// The regions that descend, for the move of colour k: breadth-first from
-// its frontier regions, which come to distance 0, entering only the regions
-// it brings nearer. pais is left as it was, no longer true.
-void desce(tmotor* e, int k) {
+// The members of block b that descend, for a move: breadth-first from those
+// that join (the chain from its cadeia), which come to distance 0, entering
+// only the members it brings nearer. pais is left as it was, no longer true.
+void desce(tmotor* e, int b) {
+  tbloco& x = e->blocos[b];
   int fim = 0;
-  for (int r = e->cabeca[k]; r >= 0; r = e->proxima[r]) {
-    e->dist[r] = e->desvio;
+  for (int r = x.cadeia; r >= 0; r = e->pais[r]) {
+    e->dist[r] = x.desvio;
     e->fila[fim++] = r;
   }
   fim = baixa(e, fim);
-  e->pais_certos = false;
-  e->ficam = e->restantes - fim;
+  x.pais_certos = false;
+  x.ficam = x.restantes - fim;
 }
 
-// The regions that stay, for the move of colour k: breadth-first from the
-// frontier regions of the other colours. A region taken from the queue
-// counts down pais of its neighbours one step farther, which enter the queue
-// at zero; one that never gets there descends to the level of its parents
-// that stay, which are then no parents of it, so its count is already
-// right. When a region is taken from the queue its layer is complete, so
-// its new count is its parents (all stay) and its level neighbours not in
-// the queue (they descend).
-void fica(tmotor* e, int k) {
+// The members of block b that stay, for the move of colour k: breadth-first
+// from its frontier members of other colours (those of k and the flooded
+// ones leave its list). A region taken from the queue counts down pais of
+// its neighbours one step farther, which enter the queue at zero; one that
+// never gets there descends to the level of its parents that stay, which
+// are then no parents of it, so its count is already right. When a region
+// is taken from the queue its layer is complete, so its new count is its
+// parents (all stay) and its level neighbours not in the queue (they
+// descend).
+void fica(tmotor* e, int b, int k) {
   const tgrafo& g = e->g;
   int* dist = e->dist.data();
   int* pais = e->pais.data();
   int* fila = e->fila.data();
   const int* vizinhos = g.vizinhos.data();
   const int* inicio_vizinhos = g.inicio_vizinhos.data();
+  tbloco& x = e->blocos[b];
   int fim = 0;
-  for (int j : e->cores_fronteira) {
-    if (j == k) continue;
-    for (int r = e->cabeca[j]; r >= 0; r = e->proxima[r]) {
-      dist[r] |= visto;
-      fila[fim++] = r;
-    }
+  int* ultima = &x.frente;
+  for (int r = x.frente; r >= 0; r = e->liga[r]) {
+    if (e->estado[r] != fronteira_ || g.cor[r] == k) continue;
+    *ultima = r;
+    ultima = &e->liga[r];
+    dist[r] |= visto;
+    fila[fim++] = r;
   }
+  *ultima = -1;
+  const int sementes = fim;  // on the frontier: their pais is h4's
   for (int inicio = 0; inicio < fim; ++inicio) {
     if (inicio + 8 < fim) __builtin_prefetch(&vizinhos[inicio_vizinhos[fila[inicio + 8]]]);
     if (inicio + 16 < fim) __builtin_prefetch(&inicio_vizinhos[fila[inicio + 16]]);
@@ -286,39 +435,55 @@ void fica(tmotor* e, int k) {
           fila[fim++] = v;
         }
       } else {
-        n += (dv & ~visto) < d || dv == d;
+        n += (dv & ~visto) == d - 1 || dv == d;
       }
     }
-    pais[u] = n;
+    if (inicio >= sementes) pais[u] = n;
   }
-  for (int x = 0; x < fim; ++x) dist[fila[x]] = (dist[fila[x]] & ~visto) + 1;
-  ++e->desvio;
-  e->ficam = fim;
+  for (int i = 0; i < fim; ++i) dist[fila[i]] = (dist[fila[i]] & ~visto) + 1;
+  ++x.desvio;
+  x.ficam = fim;
 }
 
 // Brings the distances up to date for the move of colour k, before its
-// regions join. A move whose colour is the only one on the frontier leaves
-// nothing to stay, whatever pais holds. Otherwise the search goes over the
-// set that was the smaller at the last move, weighed by what a region of it
-// costs, measured on a 1000 x 1000 board with 6 colours (h6): 20 ns for a
-// region that descends, 29 ns for one that stays, 7 ns a region to count
-// the parents again. Chosen so, the searches visit 199 million regions there
+// regions join, in the blocks where they do. A block whose frontier joins
+// whole comes one step nearer whole, whatever pais holds. Otherwise the
+// search goes over the set that was the smaller at the block's last search,
+// weighed by what a region of it costs, measured on a 1000 x 1000 board
+// with 6 colours (h6), one block but for a few regions: 20 ns for a region
+// that descends, 29 ns for one that stays, 7 ns a region to count the
+// parents again. Chosen so, the searches visit 199 million regions there
 // instead of 311 million, and the rule takes 5.6 s instead of 6.7 s
 // descending always or 7.0 s staying always.
 void atualiza_distancias(tmotor* e, int k) {
-  const double fica_custa = 1.5, conta_custa = 0.35;
-  const double custo_fica =
-      fica_custa * e->ficam + (e->pais_certos ? 0 : conta_custa * e->restantes);
-  const int descem = e->restantes - e->ficam;  // the others not flooded came nearer
-  if (e->cores_fronteira.size() == 1) {
-    fica(e, k);  // reads no pais: every region comes nearer, and stays a
-                 // parent of the same regions
-  } else if (custo_fica < descem) {
-    if (!e->pais_certos) conta_pais(e);
-    fica(e, k);
-  } else {
-    desce(e, k);
+  for (int r = e->cabeca[k]; r >= 0; r = e->proxima[r]) {
+    const int b = e->bloco[r];
+    tbloco& x = e->blocos[b];
+    if (x.juntam++ == 0) {
+      e->sujos.push_back(b);
+      x.cadeia = -1;
+    }
+    e->pais[r] = x.cadeia;
+    x.cadeia = r;
   }
+  const double fica_custa = 1.5, conta_custa = 0.35;
+  for (int b : e->sujos) {
+    tbloco& x = e->blocos[b];
+    const double custo_fica =
+        fica_custa * x.ficam + (x.pais_certos ? 0 : conta_custa * x.restantes);
+    const int descem = x.restantes - x.ficam;  // the others not flooded came nearer
+    if (x.juntam == x.nfronteira) {
+      ++x.desvio;  // every member comes nearer, and stays a parent of the same ones
+      x.ficam = 0;
+    } else if (custo_fica < descem) {
+      if (!x.pais_certos) conta_pais(e, b);
+      fica(e, b, k);
+    } else {
+      desce(e, b);
+    }
+    x.juntam = 0;
+  }
+  e->sujos.clear();
 }
 
 // The frontier regions nearest the far point, found by acha_candidatas: the
@@ -328,16 +493,19 @@ std::span<const int> candidatas(const tmotor* e) {
           static_cast<std::size_t>(e->ncandidatas)};
 }
 
-// Finds the frontier regions nearest the far point: those reached from it by
-// walking down one distance layer per step. The regions it reaches are all
+// Finds the frontier regions nearest the far point: those reached by
+// walking down one distance layer per step from the region through which
+// it is reached (every walk from the far point to the flood passes through
+// that region), inside its block. The regions it reaches are all
 // different, so the queue and the list of them never meet; they carry the
 // bit visto until solta_candidatas.
 void acha_candidatas(tmotor* e) {
   const tgrafo& g = e->g;
   int* dist = e->dist.data();
   const int alvo = regiao_distante(e);
+  const int desvio = e->blocos[e->bloco[alvo]].desvio;
   int topo = g.nregioes, fim = 0;
-  if (distancia(e, alvo) == 1) {
+  if (dist[alvo] - desvio == 1) {
     e->fila[--topo] = alvo;
   } else {
     e->fila[fim++] = alvo;
@@ -346,7 +514,7 @@ void acha_candidatas(tmotor* e) {
   for (int inicio = 0; inicio < fim; ++inicio) {
     const int u = e->fila[inicio];
     const int d = (dist[u] & ~visto) - 1;
-    const bool na_fronteira = d - e->desvio == 1;
+    const bool na_fronteira = d - desvio == 1;
     for (int i = g.inicio_vizinhos[u]; i < g.inicio_vizinhos[u + 1]; ++i) {
       const int v = g.vizinhos[i];
       if (dist[v] != d) continue;
@@ -378,65 +546,167 @@ int escolhe_cor_distante(tmotor* e) {
   return melhor;
 }
 
-// The area scan's walk, to break a tie of h4: depth-first from (0,0) over
-// the flooded cells, each looking at its neighbours below, right, above and
-// left, a flooded neighbour walked to the end before the next is looked at.
-// Each nearest region of colour gain `ganho` records in its pais the first
-// of its cells so reached, as -1 - cell; the walk stops when all have one.
-// Instead of a stack, a visited flooded cell holds in the board the way
-// back to the cell it was entered from and the next neighbour to look at;
-// afterwards the flooded cells take the current colour `cor`.
-void varre_empate(tmotor* e, tmapa* m, int ganho, int cor) {
-  const tgrafo& g = e->g;
-  const int nl = g.nlinhas, nc = g.ncolunas;
-  const int* regiao = g.regiao.data();
-  int** a = m->mapa;
-  int faltam = 0;
-  for (int r : candidatas(e)) {
-    faltam += e->placar[g.cor[r]] == ganho;
-    e->pais[r] = 0;
+// h4's ties: the area scan lists each frontier region at the first of its
+// cells that its walk reaches, depth-first from (0,0) over the flooded
+// cells, each looking at its neighbours below, right, above and left, a
+// flooded neighbour walked to the end before the next is looked at. The
+// engine keeps one such walk from move to move, and goes on with it only
+// as far as a tie needs: it is the scan's walk of the board as it stands up
+// to the first reach of a region that has joined since, where it is taken
+// back to. Instead of a stack, a visited flooded cell holds in the board
+// the way back to the cell it was entered from and the next neighbour to
+// look at (done, once the walk has gone back from it); a reached frontier
+// region holds in pais the cell reached and the side, as 4 * cell + side
+// (-1 not yet), and in alcance the order of that reach.
+constexpr int raiz = 4;   // the way back of (0,0): none
+constexpr int feita = 5;  // the next neighbour of a cell walked back from
+constexpr int dl[4] = {1, 0, -1, 0}, dc[4] = {0, 1, 0, -1};
+constexpr int sem_volta = INT_MAX;
+
+int marca(int volta, int lado) {
+  return -1 - (volta * 6 + lado);
+}
+int volta_de(int v) {
+  return (-1 - v) / 6;
+}
+int lado_de(int v) {
+  return (-1 - v) % 6;
+}
+
+// The cell beside x on side d, or -1 off the board.
+int ao_lado(const tgrafo& g, int x, int d) {
+  const int l = x / g.ncolunas + dl[d], c = x % g.ncolunas + dc[d];
+  if (l < 0 || l >= g.nlinhas || c < 0 || c >= g.ncolunas) return -1;
+  return l * g.ncolunas + c;
+}
+
+int& casa(tmapa* m, int nc, int x) {
+  return m->mapa[x / nc][x % nc];
+}
+
+// A region about to join was reached by the walk: the walk will be taken
+// back to the first such reach.
+void nota_juntas(tmotor* e, int k) {
+  for (int r = e->cabeca[k]; r >= 0; r = e->proxima[r]) {
+    if (e->pais[r] >= 0 && e->alcance[r] < e->volta_ordem) {
+      e->volta_ordem = e->alcance[r];
+      e->volta_registro = e->pais[r];
+    }
   }
-  constexpr int raiz = 4;  // the way back of (0,0): none
-  const auto marca = [](int volta, int proxima) { return -1 - (volta * 5 + proxima); };
-  const int dl[4] = {1, 0, -1, 0}, dc[4] = {0, 1, 0, -1};
-  int l = 0, c = 0;
-  a[0][0] = marca(raiz, 0);
-  while (faltam > 0) {
-    const int estado = -1 - a[l][c];
-    const int volta = estado / 5, lado = estado % 5;
-    if (lado == 4) {
-      if (volta == raiz) break;
-      l += dl[volta];
-      c += dc[volta];
+}
+
+// A reach from cell x on side d taken back, if it came after the order
+// limite.
+void esquece(tmotor* e, int x, int d, int limite) {
+  const int y = ao_lado(e->g, x, d);
+  if (y < 0) return;
+  const int r = e->g.regiao[y];
+  if (e->estado[r] == fronteira_ && e->pais[r] >= 0 && e->alcance[r] > limite) e->pais[r] = -1;
+}
+
+// Whether cell y, on side d of the cell it is beside, was entered from it.
+bool filha(tmapa* m, int nc, int y, int d) {
+  return y >= 0 && casa(m, nc, y) < 0 && volta_de(casa(m, nc, y)) == (d + 2) % 4;
+}
+
+// Takes back the part of the walk below cell z, z included: its cells
+// unvisited, the reaches from them forgotten. Goes down and back through
+// the ways back, without a stack.
+void desfaz_abaixo(tmotor* e, tmapa* m, int z0, int limite) {
+  const tgrafo& g = e->g;
+  const int nc = g.ncolunas;
+  int z = z0;
+  for (;;) {
+    int filho = -1;
+    for (int d = 0; d < 4 && filho < 0; ++d) {
+      const int y = ao_lado(g, z, d);
+      if (filha(m, nc, y, d)) filho = y;
+    }
+    if (filho >= 0) {
+      z = filho;
       continue;
     }
-    a[l][c] = marca(volta, lado + 1);
-    const int yl = l + dl[lado], yc = c + dc[lado];
-    if (yl < 0 || yl >= nl || yc < 0 || yc >= nc) continue;
-    const int r = regiao[yl * nc + yc];
-    if (e->estado[r] == inundada) {
-      if (a[yl][yc] > 0) {
-        a[yl][yc] = marca((lado + 2) % 4, 0);
-        l = yl;
-        c = yc;
+    for (int d = 0; d < 4; ++d) esquece(e, z, d, limite);
+    const int volta = volta_de(casa(m, nc, z));
+    casa(m, nc, z) = 1;
+    if (z == z0) return;
+    z = ao_lado(g, z, volta);
+  }
+}
+
+// Takes the walk back to just before the reach noted by nota_juntas: the
+// cell that made it looks at that side next, and what the walk did after
+// it, below that cell and below the cells it went back to, is undone.
+// Costs what is undone: the cells above the first one not gone back from
+// are as they were.
+void volta_passeio(tmotor* e, tmapa* m) {
+  const tgrafo& g = e->g;
+  const int nc = g.ncolunas;
+  const int limite = e->volta_ordem;
+  const int alcancada = e->volta_registro / 4, lado = e->volta_registro % 4;
+  const int x = ao_lado(g, alcancada, (lado + 2) % 4);
+  int y = x, desde = lado;
+  for (;;) {
+    for (int d = desde + 1; d < 4; ++d) {
+      const int z = ao_lado(g, y, d);
+      if (filha(m, nc, z, d)) {
+        desfaz_abaixo(e, m, z, limite);
+      } else {
+        esquece(e, y, d, limite);
       }
-    } else if ((e->dist[r] & visto) != 0 && e->pais[r] >= 0 && e->placar[g.cor[r]] == ganho) {
-      e->pais[r] = -1 - (yl * nc + yc);
-      --faltam;
+    }
+    const int volta = volta_de(casa(m, nc, y));
+    casa(m, nc, y) = marca(volta, y == x ? lado : desde + 1);
+    if (volta == raiz) break;
+    const int acima = ao_lado(g, y, volta), para_y = (volta + 2) % 4;
+    if (lado_de(casa(m, nc, acima)) == para_y + 1) break;  // not gone back from
+    y = acima;
+    desde = para_y;
+  }
+  e->cursor = x;
+  e->proxima_ordem = limite + 1;
+  e->volta_ordem = sem_volta;
+}
+
+// Goes on with the walk until the faltam tied regions (nearest, of colour
+// gain ganho) are all reached, or the walk ends.
+void anda(tmotor* e, tmapa* m, int faltam, int ganho) {
+  const tgrafo& g = e->g;
+  const int nc = g.ncolunas;
+  const int* regiao = g.regiao.data();
+  int x = e->cursor;
+  while (faltam > 0) {
+    int& v = casa(m, nc, x);
+    const int volta = volta_de(v), lado = lado_de(v);
+    if (lado >= 4) {
+      v = marca(volta, feita);
+      if (volta == raiz) break;
+      x = ao_lado(g, x, volta);
+      continue;
+    }
+    v = marca(volta, lado + 1);
+    const int y = ao_lado(g, x, lado);
+    if (y < 0) continue;
+    const int r = regiao[y];
+    if (e->estado[r] == inundada) {
+      int& w = casa(m, nc, y);
+      if (w > 0) {
+        w = marca((lado + 2) % 4, 0);
+        x = y;
+      }
+    } else if (e->pais[r] < 0) {
+      e->pais[r] = 4 * y + lado;
+      e->alcance[r] = e->proxima_ordem++;
+      if ((e->dist[r] & visto) != 0 && e->placar[g.cor[r]] == ganho) --faltam;
     }
   }
-  for (int x = 0; x < nl; ++x) {
-    const int* rx = regiao + static_cast<std::size_t>(x) * nc;
-    for (int y = 0; y < nc; ++y) {
-      if (e->estado[rx[y]] == inundada) a[x][y] = cor;
-    }
-  }
+  e->cursor = x;
 }
 
 // h4: the nearest region whose colour has the greatest gain; between
 // colours of equal gain, the earlier entry of the area scan, which lists the
 // frontier regions by the position of the first cell its walk reaches.
-int escolhe_regiao_distante(tmotor* e, tmapa* m, int atual) {
+int escolhe_regiao_distante(tmotor* e, tmapa* m) {
   const tgrafo& g = e->g;
   const int melhor = escolhe_cor_distante(e);
   const int ganho = e->placar[melhor];
@@ -444,13 +714,21 @@ int escolhe_regiao_distante(tmotor* e, tmapa* m, int atual) {
   for (int r : candidatas(e))
     empate = empate || (g.cor[r] != melhor && e->placar[g.cor[r]] == ganho);
   if (!empate) return melhor;
-  varre_empate(e, m, ganho, g.original[atual]);
+  if (e->cursor < 0) {
+    m->mapa[0][0] = marca(raiz, 0);
+    e->cursor = 0;
+  } else if (e->volta_ordem != sem_volta) {
+    volta_passeio(e, m);
+  }
+  int faltam = 0;
+  for (int r : candidatas(e)) faltam += e->placar[g.cor[r]] == ganho && e->pais[r] < 0;
+  anda(e, m, faltam, ganho);
   int primeira = -1, cor = melhor;
   for (int r : candidatas(e)) {
     if (e->placar[g.cor[r]] != ganho) continue;
-    const int casa = -1 - e->pais[r];
-    if (primeira < 0 || casa < primeira) {
-      primeira = casa;
+    const int casa_r = e->pais[r] / 4;
+    if (primeira < 0 || casa_r < primeira) {
+      primeira = casa_r;
       cor = g.cor[r];
     }
   }
@@ -461,7 +739,7 @@ int escolhe_regiao_distante(tmotor* e, tmapa* m, int atual) {
 
 // Takes the engine's memory for board m and floods the region of (0,0);
 // returns its colour.
-int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
+int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante, bool empate) {
   tgrafo& g = e->g;
   // The far-point rules number the regions breadth-first: their searches
   // over distances go layer by layer, and a layer's regions then lie
@@ -474,10 +752,15 @@ int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
   e->proxima.resize(nr);
   e->fila.resize(nr);
   if (por_casa) e->casa_fronteira.assign(g.regiao.size(), 0);
+  e->distante = distante;
+  e->cursor = -1;
+  e->proxima_ordem = 0;
+  e->volta_ordem = sem_volta;
+  if (empate) e->alcance.resize(nr);
   if (distante) {
-    e->dist.resize(nr);
-    e->pais.resize(nr);
-    e->na_faixa.resize(nr);
+    for (std::vector<int>* v : {&e->dist, &e->pais, &e->na_faixa, &e->bloco, &e->alem, &e->liga}) {
+      v->resize(nr);
+    }
   }
   e->cabeca.assign(nk, -1);
   e->placar.assign(nk, 0);
@@ -494,11 +777,10 @@ int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
   e->lugar.resize(nk);
   e->cores_fronteira.clear();
   e->cores_fronteira.reserve(nk);
-  e->restantes = nr;
   const int origem = g.regiao[0];
+  if (distante) mede_distancias(e, origem);
   junta(e, origem, por_casa);
   atualiza_arvore(e);
-  if (distante) mede_distancias(e, origem);
   return g.cor[origem];
 }
 
@@ -516,7 +798,8 @@ void resolve_motor(tmotor* e, tmapa* m, const tregra* r, tplano* p) {
   const bool por_casa = r->criterio == tcriterio::contagem;
   const bool distante =
       r->criterio == tcriterio::ponto_distante || r->criterio == tcriterio::ponto_distante_cor;
-  int atual = prepara(e, m, por_casa, distante);
+  const bool empate = r->criterio == tcriterio::ponto_distante;
+  int atual = prepara(e, m, por_casa, distante, empate);
   p->passos = 0;
   while (!e->cores_fronteira.empty()) {
     int k;
@@ -524,11 +807,12 @@ void resolve_motor(tmotor* e, tmapa* m, const tregra* r, tplano* p) {
       k = maior_placar(e);
     } else {
       acha_candidatas(e);
-      k = r->criterio == tcriterio::ponto_distante ? escolhe_regiao_distante(e, m, atual)
+      k = r->criterio == tcriterio::ponto_distante ? escolhe_regiao_distante(e, m)
                                                    : escolhe_cor_distante(e);
       solta_candidatas(e);
     }
     insere_plano(p, e->g.original[k]);
+    if (empate && e->cursor >= 0) nota_juntas(e, k);
     if (distante) atualiza_distancias(e, k);
     joga(e, k, por_casa);
     atual = k;

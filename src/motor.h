@@ -52,20 +52,57 @@ struct tregra;
 
 // ---------------------------------------------------------------- records
 
+// A block of the region graph: a largest set of regions that no single
+// region cuts, with its head, the region through which every walk from
+// (0,0)'s region enters it. Each region but (0,0)'s is a member (not the
+// head) of exactly one block. A block is open once its head is flooded;
+// then the distances of its members are its own and kept here.
+struct tbloco {
+  int cabeca;        // the head region
+  int desvio;        // what dist holds above the distance; -1 while closed
+  int restantes;     // members not flooded
+  int ficam;         // members that stayed at its last search; the others
+                     // not flooded came nearer
+  int nfronteira;    // members on the frontier
+  int frente;        // first member on the frontier, through liga; flooded
+                     // ones are dropped when the list is gone through
+  int juntam;        // members that join at this move
+  int cadeia;        // the first of them, through pais
+  bool pais_certos;  // whether its members' pais are up to date
+};
+
 struct tmotor {
   tgrafo g;
+  bool distante;  // the solve is of a far-point rule
   // Per region.
   std::vector<unsigned char> estado;  // outside, frontier or flooded
   std::vector<int> proxima;           // next frontier region of its colour; -1 ends
-  std::vector<int> dist;              // far-point rules: distance plus desvio
-  std::vector<int> pais;              // neighbours one step nearer, not flooded; on
-                                      // the frontier, free for h4's tie walk
-  std::vector<int> na_faixa;          // next region listed at the same distance
   std::vector<int> fila;              // queue of the searches
+  // Per region, far-point rules. dist holds, for a member of an open block
+  // not flooded, its distance plus the block's desvio; for a member of a
+  // closed block, -1 - its distance from the block's head; for a flooded
+  // region, -1.
+  std::vector<int> dist;
+  std::vector<int> pais;      // neighbours one step nearer, not flooded; on the
+                              // frontier, free for h4's tie walk and the
+                              // list of the regions that join
+  std::vector<int> na_faixa;  // next region listed at the same distance
+  std::vector<int> bloco;     // the block the region is a member of; -1 for (0,0)'s
+  std::vector<int> alem;      // how much farther than the region the farthest
+                              // region beyond it lies (the region itself, in
+                              // the blocks it heads and theirs on)
+  std::vector<int> liga;      // next frontier member of the same block
+  std::vector<int> membros;   // the members of each block, block by block
+  std::vector<int> alcance;   // h4: the order in which its walk reached the region
   // Per cell (h1).
   std::vector<unsigned char> casa_fronteira;
   // Per distance.
   std::vector<int> faixa;  // the first region listed at a distance, -1 none
+  // Per block.
+  std::vector<tbloco> blocos;
+  std::vector<int> inicio_membros;  // members of b: membros[inicio_membros[b] ..
+                                    //   inicio_membros[b + 1])
+  std::vector<int> sujos;           // the blocks with members that join at this move
   // Per colour.
   std::vector<int> cabeca;           // first frontier region of the colour, -1 none
   std::vector<int> placar;           // h1: frontier cells; the others: gain
@@ -76,11 +113,10 @@ struct tmotor {
   std::vector<int> lugar;            // the place of each in cores_fronteira
   int folhas;                        // leaves of the tree, a power of 2
   int topo_faixa;                    // no region is listed above it
-  int restantes;                     // regions not flooded
-  int desvio;                        // what dist holds above the distance
-  int ficam;                         // regions that stayed at the last move; the
-                                     // others not flooded came nearer
-  bool pais_certos;                  // whether pais is up to date
+  int cursor;                        // h4: the cell its walk is at, -1 not begun
+  int proxima_ordem;                 // h4: the order of the walk's next reach
+  int volta_ordem;                   // h4: the first reach of a region joined since
+  int volta_registro;                //   the walk went on (INT_MAX none), and its cell
   int nvistas;                       // regions acha_candidatas went through
   int ncandidatas;                   // the frontier regions it found nearest the far point
 };
