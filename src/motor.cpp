@@ -63,14 +63,28 @@ void poe_na_faixa(tmotor* e, int r, int d) {
   e->faixa[d] = r;
 }
 
-// Opens block b, whose head has just been flooded: its members' distances
-// are their distances from the head, and they are listed for the far point.
-void abre(tmotor* e, int b) {
+// Opens block b, whose head has just been flooded, from its member v: its
+// members' distances are their distances from the head, and they are
+// listed for the far point. Its members without the head are connected, so
+// a search from v over them finds them all.
+void abre(tmotor* e, int b, int v) {
+  const tgrafo& g = e->g;
+  int* dist = e->dist.data();
+  int* fila = e->fila.data();
   e->blocos[b].desvio = 0;
-  for (int i = e->inicio_membros[b]; i < e->inicio_membros[b + 1]; ++i) {
-    const int x = e->membros[i];
-    e->dist[x] = -1 - e->dist[x];
-    poe_na_faixa(e, x, e->dist[x] + e->alem[x]);
+  int fim = 0;
+  const auto abre_membro = [&](int x) {
+    dist[x] = -1 - dist[x];
+    poe_na_faixa(e, x, dist[x] + e->alem[x]);
+    fila[fim++] = x;
+  };
+  abre_membro(v);
+  for (int i = 0; i < fim; ++i) {
+    const int u = fila[i];
+    for (int j = g.inicio_vizinhos[u]; j < g.inicio_vizinhos[u + 1]; ++j) {
+      const int z = g.vizinhos[j];
+      if (dist[z] < -1 && e->bloco[z] == b) abre_membro(z);
+    }
   }
 }
 
@@ -80,7 +94,7 @@ void sai_do_bloco(tmotor* e, int r) {
   if (b >= 0) {
     tbloco& x = e->blocos[b];
     --x.restantes;
-    if (e->estado[r] == fronteira_) --x.nfronteira;
+    if (e->estado[r] == fronteira_) --x.nfronteira, --e->nfronteira;
   }
   e->dist[r] = -1;
 }
@@ -90,10 +104,9 @@ void sai_do_bloco(tmotor* e, int r) {
 void entra_na_fronteira(tmotor* e, int v) {
   const int b = e->bloco[v];
   tbloco& x = e->blocos[b];
-  if (x.desvio < 0) abre(e, b);
+  if (x.desvio < 0) abre(e, b, v);
   ++x.nfronteira;
-  e->liga[v] = x.frente;
-  x.frente = v;
+  ++e->nfronteira;
   e->pais[v] = -1;  // not reached by h4's walk
 }
 
@@ -269,24 +282,67 @@ void conta_pais_de(tmotor* e, int r) {
   e->pais[r] = n;
 }
 
-// Counts again the parents of block b's members.
+// Counts again the parents of block b's members. A block of many regions
+// is found by a pass over all regions, in the order of their numbers; a
+// smaller one by a search from its head over its members, which are marked
+// in dist while it runs (those not flooded with visto, the flooded ones
+// with INT_MIN).
 void conta_pais(tmotor* e, int b) {
-  for (int i = e->inicio_membros[b]; i < e->inicio_membros[b + 1]; ++i) {
-    const int r = e->membros[i];
-    if (e->estado[r] == fora) conta_pais_de(e, r);
+  const tgrafo& g = e->g;
+  const int nr = g.nregioes;
+  tbloco& x = e->blocos[b];
+  x.pais_certos = true;
+  if (x.membros >= nr / 8) {
+    for (int r = 0; r < nr; ++r) {
+      if (e->bloco[r] == b && e->estado[r] == fora) conta_pais_de(e, r);
+    }
+    return;
   }
-  e->blocos[b].pais_certos = true;
+  int* dist = e->dist.data();
+  int* fila = e->fila.data();
+  int fim = 0;
+  const auto olha = [&](int u) {
+    for (int i = g.inicio_vizinhos[u]; i < g.inicio_vizinhos[u + 1]; ++i) {
+      const int z = g.vizinhos[i];
+      if (e->bloco[z] != b || dist[z] == INT_MIN || (dist[z] >= 0 && (dist[z] & visto) != 0)) {
+        continue;
+      }
+      dist[z] = dist[z] < 0 ? INT_MIN : dist[z] | visto;
+      fila[fim++] = z;
+    }
+  };
+  olha(x.cabeca);
+  for (int i = 0; i < fim; ++i) olha(fila[i]);
+  for (int i = 0; i < fim; ++i) {
+    const int z = fila[i];
+    dist[z] = dist[z] == INT_MIN ? -1 : dist[z] & ~visto;
+  }
+  for (int i = 0; i < fim; ++i) {
+    if (e->estado[fila[i]] == fora) conta_pais_de(e, fila[i]);
+  }
+}
+
+// Whether cell x is a better far point than cell y: the greater distance
+// from (0,0)'s region while the distances are first measured, then the
+// greater row + column, then the smaller row.
+bool casa_mais_longe(const tmotor* e, int x, int y) {
+  const tgrafo& g = e->g;
+  const int dx = e->dist[g.regiao[x]], dy = e->dist[g.regiao[y]];
+  const int nc = g.ncolunas, lx = x / nc, ly = y / nc;
+  const int sx = lx + (x - lx * nc), sy = ly + (y - ly * nc);
+  return dx > dy || (dx == dy && (sx > sy || (sx == sy && lx < ly)));
 }
 
 // The blocks of the region graph, by a depth-first search from the region
-// of (0,0) with a stack of its own (Hopcroft and Tarjan's): a region u
-// whose subtree reaches above its parent p by no edge closes a block with
-// head p, of the regions found since u. The blocks are closed from the
-// farthest in, so when one is closed its members' farthest regions beyond
-// them are known, and they are carried to its head. Takes, before they
-// come into use, na_faixa, pais, proxima, fila and liga as work areas;
-// dist holds the distances from (0,0)'s region, alem their greatest beyond
-// each region, and melhor the best cell of that farthest region.
+// of (0,0) with a stack of its own (Hopcroft and Tarjan's): the subtree of
+// a region u, child of p in the search, that reaches above p by no edge is
+// what lies beyond p through u, and u begins a block with head p; any other
+// region is in the block of its parent in the search. Then, children before
+// parents, the farthest region of each subtree and the farthest beyond each
+// region. Takes, before they come into use, na_faixa, pais, proxima, fila
+// and bloco as work areas. dist holds the distances from (0,0)'s region;
+// alem takes their greatest beyond each region, less its own, and melhor
+// the best cell of that farthest region.
 void monta_blocos(tmotor* e, int origem) {
   tgrafo& g = e->g;
   const int nr = g.nregioes;
@@ -297,15 +353,12 @@ void monta_blocos(tmotor* e, int origem) {
   int* baixo = e->pais.data();        // the least ordem reached from its subtree
   int* seguinte = e->proxima.data();  // its next neighbour to look at
   int* pilha = e->fila.data();        // the search's path
-  int* achadas = e->liga.data();      // found, not yet in a block
-  int* longe_ = e->alem.data();       // the greatest distance beyond it
+  int* pai = e->bloco.data();         // its parent in the search
   std::fill_n(ordem, nr, -1);
-  std::copy_n(d0, nr, longe_);
-  e->blocos.clear();
-  e->bloco[origem] = -1;
-  int tempo = 0, topo = 0, nachadas = 0;
+  int tempo = 0, topo = 0;
   ordem[origem] = baixo[origem] = tempo++;
   seguinte[origem] = inicio_vizinhos[origem];
+  pai[origem] = -1;
   pilha[topo++] = origem;
   while (topo > 0) {
     const int u = pilha[topo - 1];
@@ -314,46 +367,43 @@ void monta_blocos(tmotor* e, int origem) {
       if (ordem[v] < 0) {
         ordem[v] = baixo[v] = tempo++;
         seguinte[v] = inicio_vizinhos[v];
+        pai[v] = u;
         pilha[topo++] = v;
-        achadas[nachadas++] = v;
       } else if (ordem[v] < baixo[u]) {
         baixo[u] = ordem[v];
       }
       continue;
     }
-    if (--topo == 0) break;
-    const int p = pilha[topo - 1];
-    if (baixo[u] < baixo[p]) baixo[p] = baixo[u];
-    if (baixo[u] < ordem[p]) continue;
-    const int b = static_cast<int>(e->blocos.size());
-    e->blocos.push_back(tbloco{p, -1, 0, 0, 0, -1, 0, -1, true});
-    int x;
-    do {
-      x = achadas[--nachadas];
-      e->bloco[x] = b;
-      if (longe_[x] > longe_[p] || (longe_[x] == longe_[p] && ponto_melhor(&g, x, p))) {
-        longe_[p] = longe_[x];
-        g.melhor[p] = g.melhor[x];
-      }
-    } while (x != u);
+    if (--topo > 0 && baixo[u] < baixo[pilha[topo - 1]]) baixo[pilha[topo - 1]] = baixo[u];
   }
-  for (int r = 0; r < nr; ++r) longe_[r] -= d0[r];
-  // The members of each block, in the order of their numbers.
-  const int nb = static_cast<int>(e->blocos.size());
-  e->inicio_membros.assign(static_cast<std::size_t>(nb) + 1, 0);
+  int* achada = pilha;     // the regions in the order the search found them
+  int* longe_ = seguinte;  // the best cell of the region's subtree
   for (int r = 0; r < nr; ++r) {
-    if (r != origem) ++e->inicio_membros[e->bloco[r] + 1];
+    achada[ordem[r]] = r;
+    longe_[r] = g.melhor[r];
   }
-  for (int b = 0; b < nb; ++b) {
-    e->blocos[b].restantes = e->inicio_membros[b + 1];
-    e->inicio_membros[b + 1] += e->inicio_membros[b];
+  for (int t = nr - 1; t > 0; --t) {
+    const int v = achada[t], p = pai[v];
+    if (casa_mais_longe(e, longe_[v], longe_[p])) longe_[p] = longe_[v];
+    if (baixo[v] >= ordem[p] && casa_mais_longe(e, longe_[v], g.melhor[p])) {
+      g.melhor[p] = longe_[v];
+    }
   }
-  e->membros.resize(static_cast<std::size_t>(std::max(nr - 1, 1)));
-  int* livre = e->fila.data();
-  std::copy_n(e->inicio_membros.data(), nb, livre);
-  for (int r = 0; r < nr; ++r) {
-    if (r != origem) e->membros[livre[e->bloco[r]]++] = r;
+  for (int r = 0; r < nr; ++r) e->alem[r] = d0[g.regiao[g.melhor[r]]] - d0[r];
+  // Found in order, a region's parent has its block.
+  e->blocos.clear();
+  for (int t = 1; t < nr; ++t) {
+    const int v = achada[t], p = pai[v];
+    if (baixo[v] >= ordem[p]) {
+      e->bloco[v] = static_cast<int>(e->blocos.size());
+      e->blocos.push_back(tbloco{p, -1, 0, 0, 0, 0, 0, -1, true});
+    } else {
+      e->bloco[v] = e->bloco[p];
+    }
+    ++e->blocos[e->bloco[v]].membros;
   }
+  e->bloco[origem] = -1;
+  for (tbloco& x : e->blocos) x.restantes = x.membros;
 }
 
 // The first distances, from (0,0)'s region, the blocks, the parents of
@@ -395,8 +445,8 @@ void desce(tmotor* e, int b) {
 }
 
 // The members of block b that stay, for the move of colour k: breadth-first
-// from its frontier members of other colours (those of k and the flooded
-// ones leave its list). A region taken from the queue counts down pais of
+// from its frontier members of other colours, picked from the frontier
+// lists of those colours. A region taken from the queue counts down pais of
 // its neighbours one step farther, which enter the queue at zero; one that
 // never gets there descends to the level of its parents that stay, which
 // are then no parents of it, so its count is already right. When a region
@@ -412,15 +462,14 @@ void fica(tmotor* e, int b, int k) {
   const int* inicio_vizinhos = g.inicio_vizinhos.data();
   tbloco& x = e->blocos[b];
   int fim = 0;
-  int* ultima = &x.frente;
-  for (int r = x.frente; r >= 0; r = e->liga[r]) {
-    if (e->estado[r] != fronteira_ || g.cor[r] == k) continue;
-    *ultima = r;
-    ultima = &e->liga[r];
-    dist[r] |= visto;
-    fila[fim++] = r;
+  for (int j : e->cores_fronteira) {
+    if (j == k) continue;
+    for (int r = e->cabeca[j]; r >= 0; r = e->proxima[r]) {
+      if (e->bloco[r] != b) continue;
+      dist[r] |= visto;
+      fila[fim++] = r;
+    }
   }
-  *ultima = -1;
   const int sementes = fim;  // on the frontier: their pais is h4's
   for (int inicio = 0; inicio < fim; ++inicio) {
     if (inicio + 8 < fim) __builtin_prefetch(&vizinhos[inicio_vizinhos[fila[inicio + 8]]]);
@@ -452,9 +501,10 @@ void fica(tmotor* e, int b, int k) {
 // weighed by what a region of it costs, measured on a 1000 x 1000 board
 // with 6 colours (h6), one block but for a few regions: 20 ns for a region
 // that descends, 29 ns for one that stays, 7 ns a region to count the
-// parents again. Chosen so, the searches visit 199 million regions there
-// instead of 311 million, and the rule takes 5.6 s instead of 6.7 s
-// descending always or 7.0 s staying always.
+// parents again; and the frontier regions of other blocks, which the
+// staying search passes over to find its own. Chosen so, the searches visit 199 million regions
+// there instead of 311 million, and the rule takes 5.6 s instead of 6.7 s descending always or 7.0
+// s staying always.
 void atualiza_distancias(tmotor* e, int k) {
   for (int r = e->cabeca[k]; r >= 0; r = e->proxima[r]) {
     const int b = e->bloco[r];
@@ -466,11 +516,12 @@ void atualiza_distancias(tmotor* e, int k) {
     e->pais[r] = x.cadeia;
     x.cadeia = r;
   }
-  const double fica_custa = 1.5, conta_custa = 0.35;
+  const double fica_custa = 1.5, conta_custa = 0.35, alheia_custa = 0.15;
   for (int b : e->sujos) {
     tbloco& x = e->blocos[b];
-    const double custo_fica =
-        fica_custa * x.ficam + (x.pais_certos ? 0 : conta_custa * x.restantes);
+    const double custo_fica = fica_custa * x.ficam +
+                              (x.pais_certos ? 0 : conta_custa * x.restantes) +
+                              alheia_custa * (e->nfronteira - x.nfronteira);
     const int descem = x.restantes - x.ficam;  // the others not flooded came nearer
     if (x.juntam == x.nfronteira) {
       ++x.desvio;  // every member comes nearer, and stays a parent of the same ones
@@ -557,7 +608,8 @@ int escolhe_cor_distante(tmotor* e) {
 // the way back to the cell it was entered from and the next neighbour to
 // look at (done, once the walk has gone back from it); a reached frontier
 // region holds in pais the cell reached and the side, as 4 * cell + side
-// (-1 not yet), and in alcance the order of that reach.
+// (-1 not yet), and that cell of the board, which the engine reads no more
+// outside the flood, the order of the reach plus 1.
 constexpr int raiz = 4;   // the way back of (0,0): none
 constexpr int feita = 5;  // the next neighbour of a cell walked back from
 constexpr int dl[4] = {1, 0, -1, 0}, dc[4] = {0, 1, 0, -1};
@@ -584,12 +636,17 @@ int& casa(tmapa* m, int nc, int x) {
   return m->mapa[x / nc][x % nc];
 }
 
+// The order in which the walk reached frontier region r, which it has.
+int alcance(const tmotor* e, tmapa* m, int r) {
+  return casa(m, e->g.ncolunas, e->pais[r] / 4) - 1;
+}
+
 // A region about to join was reached by the walk: the walk will be taken
 // back to the first such reach.
-void nota_juntas(tmotor* e, int k) {
+void nota_juntas(tmotor* e, tmapa* m, int k) {
   for (int r = e->cabeca[k]; r >= 0; r = e->proxima[r]) {
-    if (e->pais[r] >= 0 && e->alcance[r] < e->volta_ordem) {
-      e->volta_ordem = e->alcance[r];
+    if (e->pais[r] >= 0 && alcance(e, m, r) < e->volta_ordem) {
+      e->volta_ordem = alcance(e, m, r);
       e->volta_registro = e->pais[r];
     }
   }
@@ -597,11 +654,13 @@ void nota_juntas(tmotor* e, int k) {
 
 // A reach from cell x on side d taken back, if it came after the order
 // limite.
-void esquece(tmotor* e, int x, int d, int limite) {
+void esquece(tmotor* e, tmapa* m, int x, int d, int limite) {
   const int y = ao_lado(e->g, x, d);
   if (y < 0) return;
   const int r = e->g.regiao[y];
-  if (e->estado[r] == fronteira_ && e->pais[r] >= 0 && e->alcance[r] > limite) e->pais[r] = -1;
+  if (e->estado[r] == fronteira_ && e->pais[r] >= 0 && alcance(e, m, r) > limite) {
+    e->pais[r] = -1;
+  }
 }
 
 // Whether cell y, on side d of the cell it is beside, was entered from it.
@@ -626,7 +685,7 @@ void desfaz_abaixo(tmotor* e, tmapa* m, int z0, int limite) {
       z = filho;
       continue;
     }
-    for (int d = 0; d < 4; ++d) esquece(e, z, d, limite);
+    for (int d = 0; d < 4; ++d) esquece(e, m, z, d, limite);
     const int volta = volta_de(casa(m, nc, z));
     casa(m, nc, z) = 1;
     if (z == z0) return;
@@ -652,7 +711,7 @@ void volta_passeio(tmotor* e, tmapa* m) {
       if (filha(m, nc, z, d)) {
         desfaz_abaixo(e, m, z, limite);
       } else {
-        esquece(e, y, d, limite);
+        esquece(e, m, y, d, limite);
       }
     }
     const int volta = volta_de(casa(m, nc, y));
@@ -664,7 +723,7 @@ void volta_passeio(tmotor* e, tmapa* m) {
     desde = para_y;
   }
   e->cursor = x;
-  e->proxima_ordem = limite + 1;
+  e->proxima_ordem = limite + 1;  // the order of the next reach, plus 1
   e->volta_ordem = sem_volta;
 }
 
@@ -696,7 +755,7 @@ void anda(tmotor* e, tmapa* m, int faltam, int ganho) {
       }
     } else if (e->pais[r] < 0) {
       e->pais[r] = 4 * y + lado;
-      e->alcance[r] = e->proxima_ordem++;
+      casa(m, nc, y) = ++e->proxima_ordem;
       if ((e->dist[r] & visto) != 0 && e->placar[g.cor[r]] == ganho) --faltam;
     }
   }
@@ -739,7 +798,7 @@ int escolhe_regiao_distante(tmotor* e, tmapa* m) {
 
 // Takes the engine's memory for board m and floods the region of (0,0);
 // returns its colour.
-int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante, bool empate) {
+int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
   tgrafo& g = e->g;
   // The far-point rules number the regions breadth-first: their searches
   // over distances go layer by layer, and a layer's regions then lie
@@ -756,9 +815,9 @@ int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante, bool empate) {
   e->cursor = -1;
   e->proxima_ordem = 0;
   e->volta_ordem = sem_volta;
-  if (empate) e->alcance.resize(nr);
+  e->nfronteira = 0;
   if (distante) {
-    for (std::vector<int>* v : {&e->dist, &e->pais, &e->na_faixa, &e->bloco, &e->alem, &e->liga}) {
+    for (std::vector<int>* v : {&e->dist, &e->pais, &e->na_faixa, &e->bloco, &e->alem}) {
       v->resize(nr);
     }
   }
@@ -799,7 +858,7 @@ void resolve_motor(tmotor* e, tmapa* m, const tregra* r, tplano* p) {
   const bool distante =
       r->criterio == tcriterio::ponto_distante || r->criterio == tcriterio::ponto_distante_cor;
   const bool empate = r->criterio == tcriterio::ponto_distante;
-  int atual = prepara(e, m, por_casa, distante, empate);
+  int atual = prepara(e, m, por_casa, distante);
   p->passos = 0;
   while (!e->cores_fronteira.empty()) {
     int k;
@@ -812,7 +871,7 @@ void resolve_motor(tmotor* e, tmapa* m, const tregra* r, tplano* p) {
       solta_candidatas(e);
     }
     insere_plano(p, e->g.original[k]);
-    if (empate && e->cursor >= 0) nota_juntas(e, k);
+    if (empate && e->cursor >= 0) nota_juntas(e, m, k);
     if (distante) atualiza_distancias(e, k);
     joga(e, k, por_casa);
     atual = k;

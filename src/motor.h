@@ -10,32 +10,46 @@
 // - the score of every colour (h1: frontier cells, each cell entering the
 //   frontier once; the others: gain) in a tree that gives the best colour,
 //   the smaller on a tie, in log(colours);
-// - far-point rules: the distance of every region from the flooded region
-//   and its count of parents (neighbours one step nearer). A move brings a
-//   region one step nearer or leaves it, and it is worked out over the
-//   regions that come nearer or over those that stay, whichever were fewer
-//   at the last move: each move visits the least of the two sets and their
-//   neighbours, what limits these rules on big boards. The far point comes
-//   from lists of the regions by a distance they had, only the top list
-//   gone through at a move.
-// The far point lies at distance D from the flooded region; the frontier
-// regions nearest to it lie at D - 1 from it, and they are exactly those from
-// which a walk climbs one distance layer per step up to the far point. A
-// move of a far-point rule walks down these layers from the far point, which
-// costs the regions on shortest walks between the two. When only one colour
-// borders the flooded region every rule plays it, and no region stays.
+// - far-point rules: the blocks of the region graph (its largest sets that
+//   no single region cuts, found once per solve by a depth-first search
+//   with a stack of its own), and the distance from the flooded region of
+//   every region in the open blocks, those whose head (the region through
+//   which walks from (0,0) enter) is flooded, with its count of parents
+//   (neighbours one step nearer). Inside an open block the nearest walks
+//   from the flood stay in the block; beyond a region not flooded,
+//   distances are its own plus fixed offsets, and the farthest region there
+//   is found once. A move works only in the blocks where regions join: in
+//   each, it brings a region one step nearer or leaves it, worked out over
+//   the regions that come nearer or over those that stay, whichever were
+//   fewer at the block's last move, and visits the least of the two sets
+//   and their neighbours. On a board that no region cuts (random squares,
+//   strips 8 or more cells wide) that is one block of nearly every region,
+//   and what limits these rules on big boards. The far point comes from
+//   lists of the open blocks' regions by a distance (plus the farthest
+//   beyond them) they had, only the top list gone through at a move.
+// The far point lies at distance D from the flooded region; every walk to it
+// from the flood passes through the region of an open block it is reached
+// by, and the frontier regions nearest to it are exactly those from which a
+// walk climbs one distance layer per step up to that region. A move of a
+// far-point rule walks down these layers, which costs the regions on
+// shortest walks between the two. When only one colour borders the flooded
+// region every rule plays it, and no region stays.
 // h4 breaks a tie of distance and gain between regions of different colours
-// by the order of the area scan: such a move walks the flooded cells in that
-// scan's order, linear in the board, and only on those moves.
+// by the order of the area scan: the engine keeps the scan's walk over the
+// flooded cells from move to move, goes on with it only as far as a tie
+// needs, and takes it back, at the next tie, only to the first reach of a
+// region that has joined since; so a solve walks each part of the flood
+// again only where the flood has grown into what the walk had gone past.
 //
 // Memory per cell, with the regions of a random board with 6 colours (two
 // thirds of a region per cell): the graph's 4 and the engine's per-region
-// state, about 30 in all for h2, 40 with the distances; h1 adds the cells of
-// each region and a mark per cell (5). The board itself the engine reads,
-// and the far-point rule's tie walk borrows its cells; it ends flooded with
-// the last colour. Everything is taken at the start of a solve and reused by
-// later solves; a move allocates nothing, and nothing is shared between
-// engines, so each thread can have its own.
+// state, about 30 in all for h2, 45 with the distances and blocks; h1 adds
+// the cells of each region and a mark per cell (5). The board itself the
+// engine reads, and h4's walk borrows its cells (the flooded ones for the
+// walk, one of each frontier region reached for the order of the reach); it
+// ends flooded with the last colour. Everything is taken at the start of a
+// solve and reused by later solves; a move allocates nothing, and nothing
+// is shared between engines, so each thread can have its own.
 #ifndef TINTARO_MOTOR_H
 #define TINTARO_MOTOR_H
 
@@ -60,12 +74,11 @@ struct tregra;
 struct tbloco {
   int cabeca;        // the head region
   int desvio;        // what dist holds above the distance; -1 while closed
+  int membros;       // its regions but the head
   int restantes;     // members not flooded
   int ficam;         // members that stayed at its last search; the others
                      // not flooded came nearer
   int nfronteira;    // members on the frontier
-  int frente;        // first member on the frontier, through liga; flooded
-                     // ones are dropped when the list is gone through
   int juntam;        // members that join at this move
   int cadeia;        // the first of them, through pais
   bool pais_certos;  // whether its members' pais are up to date
@@ -91,18 +104,13 @@ struct tmotor {
   std::vector<int> alem;      // how much farther than the region the farthest
                               // region beyond it lies (the region itself, in
                               // the blocks it heads and theirs on)
-  std::vector<int> liga;      // next frontier member of the same block
-  std::vector<int> membros;   // the members of each block, block by block
-  std::vector<int> alcance;   // h4: the order in which its walk reached the region
   // Per cell (h1).
   std::vector<unsigned char> casa_fronteira;
   // Per distance.
   std::vector<int> faixa;  // the first region listed at a distance, -1 none
   // Per block.
   std::vector<tbloco> blocos;
-  std::vector<int> inicio_membros;  // members of b: membros[inicio_membros[b] ..
-                                    //   inicio_membros[b + 1])
-  std::vector<int> sujos;           // the blocks with members that join at this move
+  std::vector<int> sujos;  // the blocks with members that join at this move
   // Per colour.
   std::vector<int> cabeca;           // first frontier region of the colour, -1 none
   std::vector<int> placar;           // h1: frontier cells; the others: gain
@@ -113,8 +121,9 @@ struct tmotor {
   std::vector<int> lugar;            // the place of each in cores_fronteira
   int folhas;                        // leaves of the tree, a power of 2
   int topo_faixa;                    // no region is listed above it
+  int nfronteira;                    // far-point rules: frontier regions
   int cursor;                        // h4: the cell its walk is at, -1 not begun
-  int proxima_ordem;                 // h4: the order of the walk's next reach
+  int proxima_ordem;                 // h4: the order of its walk's next reach
   int volta_ordem;                   // h4: the first reach of a region joined since
   int volta_registro;                //   the walk went on (INT_MAX none), and its cell
   int nvistas;                       // regions acha_candidatas went through
