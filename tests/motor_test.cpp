@@ -143,6 +143,115 @@ TEST(Motor, PlanosIguaisAosDoResolvedor) {
   libera_motor(e);
 }
 
+// Every rule's plan on board g, through the engine, equals the driver's.
+void confere(const Grade& g, int ncores, tmotor* e, const std::string& caso) {
+  for (const tregra* r : regras) {
+    const Planos x = planos(g, ncores, r, e);
+    ASSERT_EQ(x.motor, x.referencia) << r->nome << " em " << caso << ", " << mostra(g);
+  }
+}
+
+// A strip of nl x nc cells, each line along its length in runs of 1 to 3
+// cells of a colour drawn from 1 .. k, so that regions of one colour often
+// cut the strip and the region graph falls into many blocks.
+Grade faixa(std::mt19937& rng, int nl, int nc, int k) {
+  auto ate = [&rng](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+  const bool deitada = nc >= nl;
+  const int linhas = deitada ? nl : nc, comprimento = deitada ? nc : nl;
+  Grade g(nl, std::vector<int>(nc));
+  for (int x = 0; x < linhas; ++x) {
+    int resta = 0, cor = 1;
+    for (int y = 0; y < comprimento; ++y) {
+      if (resta-- == 0) resta = ate(0, 2), cor = ate(1, k);
+      (deitada ? g[x][y] : g[y][x]) = cor;
+    }
+  }
+  return g;
+}
+
+TEST(Motor, PlanosIguaisEmFaixasEstreitas) {
+  // Boards 1, 2 or 3 cells across, lying and standing: short ones by the
+  // hundred and one of a few thousand cells of each shape, where every
+  // region that cuts the board splits the far-point rules' distances.
+  std::mt19937 rng(19);
+  auto ate = [&rng](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+  tmotor* e = aloca_motor();
+  const struct {
+    int largura;
+    bool deitada;
+  } formas[] = {{1, true}, {2, true}, {3, true}, {2, false}, {3, false}};
+  for (const auto& f : formas) {
+    for (int caso = 0; caso <= 120; ++caso) {
+      const int comprimento = caso == 120 ? 3000 / f.largura : ate(2, 200);
+      const int k = ate(2, 6);
+      const int nl = f.deitada ? f.largura : comprimento, nc = f.deitada ? comprimento : f.largura;
+      const Grade g = ate(0, 3) == 0 ? aleatoria(rng, nl, nc, k) : faixa(rng, nl, nc, k);
+      confere(g, k, e,
+              std::to_string(nl) + " x " + std::to_string(nc) + ", caso " + std::to_string(caso));
+      if (HasFatalFailure()) break;
+    }
+  }
+  libera_motor(e);
+}
+
+// A maze of (2a + 1) x (2b + 1) cells: walls of colour 1 between corridors
+// one cell wide carved by a depth-first search over the a x b rooms (an
+// explicit stack), the corridors of colours 2 .. k, so that each corridor
+// region is one cell across. With aberta, some wall cells take corridor
+// colours, which breaks the wall into regions and joins corridors.
+Grade labirinto(std::mt19937& rng, int a, int b, int k, bool aberta) {
+  auto ate = [&rng](int x, int y) { return std::uniform_int_distribution<int>(x, y)(rng); };
+  const int nl = 2 * a + 1, nc = 2 * b + 1;
+  Grade g(nl, std::vector<int>(nc, 1));
+  std::vector<char> visto(a * b, 0);
+  std::vector<int> pilha{0};
+  visto[0] = 1;
+  const auto abre = [&](int l, int c) { g[l][c] = ate(2, k); };
+  abre(1, 1);
+  while (!pilha.empty()) {
+    const int x = pilha.back(), l = x / b, c = x % b;
+    std::vector<int> livres;
+    for (const auto& [dl, dc] : {std::pair{1, 0}, {0, 1}, {-1, 0}, {0, -1}}) {
+      const int yl = l + dl, yc = c + dc;
+      if (yl >= 0 && yl < a && yc >= 0 && yc < b && !visto[yl * b + yc])
+        livres.push_back(yl * b + yc);
+    }
+    if (livres.empty()) {
+      pilha.pop_back();
+      continue;
+    }
+    const int y = livres[ate(0, static_cast<int>(livres.size()) - 1)];
+    visto[y] = 1;
+    abre(l + y / b + 1, c + y % b + 1);  // the wall between the two rooms
+    abre(2 * (y / b) + 1, 2 * (y % b) + 1);
+    pilha.push_back(y);
+  }
+  if (aberta) {
+    for (int n = ate(1, a + b); n > 0; --n) abre(ate(0, nl - 1), ate(0, nc - 1));
+  }
+  return g;
+}
+
+TEST(Motor, PlanosIguaisEmLabirintos) {
+  // Corridors one region wide between one-colour walls, (0,0) in the wall
+  // or, after a shift, in a corridor; walls whole and broken.
+  std::mt19937 rng(23);
+  auto ate = [&rng](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+  tmotor* e = aloca_motor();
+  for (int caso = 0; caso < 400; ++caso) {
+    const int k = ate(3, 6);
+    Grade g = labirinto(rng, ate(1, 20), ate(1, 20), k, caso % 2 == 1);
+    if (caso % 4 >= 2) {
+      g.erase(g.begin());
+      for (auto& linha : g) linha.erase(linha.begin());
+    }
+    if (g.empty() || g[0].empty()) continue;
+    confere(g, k, e, "caso " + std::to_string(caso));
+    if (HasFatalFailure()) break;
+  }
+  libera_motor(e);
+}
+
 TEST(Motor, EmpatesDoPontoDistanteNaOrdemDaVarredura) {
   // h4 breaks a tie of distance and gain by the order in which the area
   // scan's walk reaches the tied regions; an order that differs only on the
