@@ -3,7 +3,10 @@
 // engine must equal the solver driver's, move for move. The driver's score
 // arrays grow with the header's colour count, so it solves the board with its
 // colours renamed 1, 2, ... in the same order, which renames its plan and
-// nothing else (only the order of colours breaks ties).
+// nothing else (only the order of colours breaks ties). An input that
+// begins with '~' is not read but draws a board of a kind where the
+// far-point rules' distances split at regions that cut the board (see
+// desenha).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -15,8 +18,83 @@
 #include "motor.h"
 #include "resolvedor.h"
 
+namespace {
+
+// The board drawn by the bytes after '~': byte 1 the kind (a strip 1, 2 or
+// 3 cells across, lying; 2 or 3 across, standing; a maze with walls of
+// colour 1 whole, or broken), byte 2 the colours (2 to 6), bytes 3 and 4
+// the length, and the rest, taken round and round, the cells: a strip runs
+// along its length in runs of 1 to 3 cells of one colour, a maze's rooms
+// are carved depth-first (an explicit stack) and coloured. At most 4000
+// cells.
+tmapa* desenha(const std::uint8_t* dados, std::size_t tamanho) {
+  if (tamanho < 5) return nullptr;
+  const int forma = dados[1] % 7, k = 2 + dados[2] % 5;
+  const int n = 2 + (dados[3] | dados[4] << 8) % 1999;
+  std::size_t i = 5;
+  const auto byte = [&]() -> int { return tamanho > 5 ? dados[i++ % (tamanho - 5) + 5] : 0; };
+  tmapa modelo{};
+  modelo.ncores = k;
+  if (forma < 5) {
+    const int largura = forma < 3 ? forma + 1 : forma - 1;
+    const int comprimento = std::min(n, 4000 / largura);
+    modelo.nlinhas = forma < 3 ? largura : comprimento;
+    modelo.ncolunas = forma < 3 ? comprimento : largura;
+    tmapa* m = aloca_mapa(&modelo);
+    for (int x = 0; x < largura; ++x) {
+      int resta = 0, cor = 1;
+      for (int y = 0; y < comprimento; ++y) {
+        if (resta-- == 0) {
+          const int b = byte();
+          resta = (b >> 4) % 3;
+          cor = 1 + (b & 15) % k;
+        }
+        (forma < 3 ? m->mapa[x][y] : m->mapa[y][x]) = cor;
+      }
+    }
+    return m;
+  }
+  const int a = 1 + n % 31, b = 1 + (n / 31) % 31;
+  modelo.nlinhas = 2 * a + 1;
+  modelo.ncolunas = 2 * b + 1;
+  tmapa* m = aloca_mapa(&modelo);
+  for (int l = 0; l < modelo.nlinhas; ++l) std::fill_n(m->mapa[l], modelo.ncolunas, 1);
+  const auto abre = [&](int l, int c) { m->mapa[l][c] = 2 + byte() % (k - 1); };
+  std::vector<char> visto(static_cast<std::size_t>(a) * b, 0);
+  std::vector<int> pilha{0};
+  visto[0] = 1;
+  abre(1, 1);
+  while (!pilha.empty()) {
+    const int x = pilha.back(), l = x / b, c = x % b;
+    int livres[4], nlivres = 0;
+    if (l + 1 < a && !visto[x + b]) livres[nlivres++] = x + b;
+    if (c + 1 < b && !visto[x + 1]) livres[nlivres++] = x + 1;
+    if (l > 0 && !visto[x - b]) livres[nlivres++] = x - b;
+    if (c > 0 && !visto[x - 1]) livres[nlivres++] = x - 1;
+    if (nlivres == 0) {
+      pilha.pop_back();
+      continue;
+    }
+    const int y = livres[byte() % nlivres];
+    visto[y] = 1;
+    abre(l + y / b + 1, c + y % b + 1);
+    abre(2 * (y / b) + 1, 2 * (y % b) + 1);
+    pilha.push_back(y);
+  }
+  if (forma == 6) {
+    for (int j = byte() % (a + b) + 1; j > 0; --j) {
+      const int l = byte() % modelo.nlinhas, c = byte() % modelo.ncolunas;
+      m->mapa[l][c] = 1 + byte() % k;
+    }
+  }
+  return m;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
-  tmapa* m = le_entrada(dados, tamanho, 4000);
+  tmapa* m =
+      tamanho > 0 && dados[0] == '~' ? desenha(dados, tamanho) : le_entrada(dados, tamanho, 4000);
   if (m == nullptr) return 0;
 
   // The board with its colours renamed by rank, for the driver.
