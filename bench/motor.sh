@@ -3,15 +3,17 @@
 # against the solver driver where it ends within a minute: random boards of
 # 100^2, 300^2, 1000^2 and 2000^2 cells with 4, 6 and 10 colours from
 # tintaro_gera with seed 1, a 1 x 10^6 strip of runs of 7 cells over 3
-# colours, and the public sets in ../shared/data (all boards of a set in one
-# process, their moves summed). Prints per board and rule: the bare read of
+# colours, long narrow boards from tintaro_gera with seed 1 (2 x 30 000,
+# 2 x 60 000, 2 x 120 000 and 2 x 10^6 cells with 3 colours, 4 x 60 000 and
+# 16 x 60 000 with 6), and the public sets in ../shared/data (all boards of
+# a set in one process, their moves summed). Prints per board and rule: the bare read of
 # the board (carrega_mapa alone, in the process that then solves it), the
 # engine's time and its ratio to the read, the driver's time, the moves, and
 # the engine's peak memory in bytes per cell (not for the sets, whose process
 # holds all their boards).
 #   bash bench/motor.sh <build directory with -DTINTARO_BENCH=ON> [sizes...]
-# An empty list of sizes ("") skips the random boards, FAIXA=0 the strip and
-# CONJUNTOS=0 the public sets.
+# An empty list of sizes ("") skips the random boards, FAIXA=0 the strip,
+# ESTREITOS=0 the narrow boards and CONJUNTOS=0 the public sets.
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 shift
@@ -79,6 +81,13 @@ for k in 4 6 10; do
 done
 awk 'BEGIN { n = 1000000; printf "1 %d 3\n", n; for (i = 0; i < n; i++) printf "%d ", 1 + int(i / 7) % 3; printf "\n" }' > "$dir/faixa"
 [ "${FAIXA:-1}" = 0 ] || mede_tabuleiro faixa 3 1000000 faixa "$dir/faixa"
+if [ "${ESTREITOS:-1}" != 0 ]; then
+  for b in 2:30000:3 2:60000:3 2:120000:3 2:1000000:3 4:60000:6 16:60000:6; do
+    IFS=: read -r nl nc k <<< "$b"
+    "$bin/tintaro_gera" "$nl" "$nc" "$k" 1 > "$dir/b"
+    mede_tabuleiro "${nl}x$nc" "$k" $((nl * nc)) estreito "$dir/b"
+  done
+fi
 if [ "${CONJUNTOS:-1}" != 0 ] && [ -d "$dados" ]; then
   for c in pc19:6 b14c8:8 b18c6:6 b24c4:4; do
     nome=${c%%:*}
