@@ -6,8 +6,8 @@ An example is a command line that starts with "$ " and the lines after it,
 up to the next "$ " line or the end of its block: the output expected,
 standard output and then standard error. Blocks are ```console fences in
 Markdown and .EX/.EE blocks in a manual page (whose escapes are read as
-groff reads them). In an expected line "…" stands for any text, and the
-blanks before it for any blanks: a time, say. The commands of one file run
+groff reads them). In an expected line "…" (in a page "\\&...") stands for
+any text, and the blanks before it for any blanks: a time, say. The commands of one file run
 in order, with the suite's programs first in PATH, in one new directory
 holding a copy of examples/, under bash with LC_ALL=C; the exit status is
 not compared. A difference is printed as a diff, with the file and line
@@ -27,7 +27,7 @@ import tempfile
 # The groff escapes the pages use, and what they stand for.
 ESCAPES = {
     "-": "-", "e": "\\", "&": "", "(aq": "'", "(dq": '"', "(ga": "`", "(ti": "~",
-    "(ha": "^", "[u2026]": "…", "(mu": "×",
+    "(ha": "^", "(mu": "×",
 }
 ACENTOS = {"'": "\u0301", "`": "\u0300", "^": "\u0302", "~": "\u0303", ",": "\u0327"}
 
@@ -41,6 +41,8 @@ def de_roff(linha):
             return unicodedata.normalize("NFC", e[2] + ACENTOS[e[1]])
         raise ValueError(f"escape do groff não lido: \\{e} em {linha}")
 
+    # "\&..." is the pages' "…": any text, written so that it renders in ASCII.
+    linha = linha.replace("\\&...", "…")
     return re.sub(r"\\(\(..|\[[^]]*\]|.)", troca, linha)
 
 

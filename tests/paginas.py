@@ -8,8 +8,9 @@ groff escapes), with the sections NAME, SYNOPSIS, DESCRIPTION, OPTIONS,
 EXIT STATUS and EXAMPLES; that every option a program lists in its --help
 (for the programs that answer it with status 0) is on its page; that groff
 formats each page without a warning (groff -ww); and that man renders it
-with -l and finds it under the prefix's share/man. Without groff or man
-(not in CI, which installs them) those checks are skipped, and said.
+without one (in the C locale) with -l and finds it under the prefix's
+share/man. Without groff or man (not in CI, which installs them) those
+checks are skipped, and said.
 Prints the faults found; status 1 if any.
 """
 import os
@@ -29,6 +30,8 @@ def main():
     build = sys.argv[1]
     faltas = []
     ferramentas = {f: shutil.which(f) for f in ("groff", "man")}
+    # A locale of the environment that is not installed makes man complain.
+    ambiente = dict(os.environ, LC_ALL="C", MANWIDTH="80", MANPAGER="cat", PAGER="cat")
     for f, onde in ferramentas.items():
         if onde is None:
             if os.environ.get("CI"):
@@ -65,11 +68,10 @@ def main():
                         faltas.append(f"{p}.1: não fala da opção {opcao} de --help")
             if ferramentas["groff"]:
                 g = subprocess.run(["groff", "-ww", "-man", "-Tutf8", "-z", pagina],
-                                   capture_output=True, text=True)
+                                   capture_output=True, text=True, env=ambiente)
                 if g.returncode != 0 or g.stderr:
                     faltas.append(f"{p}.1: groff -ww: {g.stderr.strip()}")
             if ferramentas["man"]:
-                ambiente = dict(os.environ, MANWIDTH="80", MANPAGER="cat", PAGER="cat")
                 m = subprocess.run(["man", "-l", pagina], capture_output=True, text=True,
                                    env=ambiente)
                 if m.returncode != 0 or m.stderr or p not in m.stdout:
