@@ -88,10 +88,12 @@ for tipo in estatica compartilhada; do
   cmp -s "$tmp/esperado" "$tmp/saida-pc" ||
     { falha "$tipo, pkg-config: a saída do exemplo difere"; diff "$tmp/esperado" "$tmp/saida-pc" || true; }
   if [ "$tipo" = compartilhada ]; then
+    # grep reads all of ldd's output: under pipefail a grep -q that stops at
+    # the first match can fail the pipe with ldd's broken pipe.
     for ex in "$tmp/ex-$tipo/usa_biblioteca" "$tmp/ex-pc-$tipo"; do
-      ldd "$ex" | grep -q "=> $libdir/libtintaro.so" || falha "$ex não usa $libdir/libtintaro.so"
+      ldd "$ex" | grep "=> $libdir/libtintaro.so" > /dev/null || falha "$ex não usa $libdir/libtintaro.so"
     done
-    ldd "$p/bin/tintaro_h2" | grep -q "=> .*/libtintaro.so" ||
+    ldd "$p/bin/tintaro_h2" | grep "=> .*/libtintaro.so" > /dev/null ||
       falha "o programa instalado não acha libtintaro.so"
   fi
 
