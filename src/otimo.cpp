@@ -2,9 +2,13 @@
 #include "otimo.h"
 
 #include <algorithm>
+#include <atomic>
+#include <barrier>
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -26,7 +30,7 @@ constexpr int cores_max = 64;
 // Moves and bounds fit in 16 bits: the exact search's graphs have at most
 // 1024 regions, and a plan never needs more moves than regions.
 struct tno {
-  int pai;
+  int pai;  // the state it was reached from (see tbusca::id), -1 for the start
   std::int16_t g;
   std::int16_t h;   // the best bound known of its flooded set
   std::int16_t hb;  // the bound by the layers alone
@@ -35,9 +39,11 @@ struct tno {
   bool forcado;     // the last move was the only one tried
   bool exato;       // h is the whole bound, excess included
   palavra adiadas;  // colours of its children left for the next bound
+  palavra novas;    // colours of which the last move brought regions to the frontier
 };
 
-tno novo_no(int pai, int g, int h, int hb, int f, int cor, bool forcado, bool exato) {
+tno novo_no(int pai, int g, int h, int hb, int f, int cor, bool forcado, bool exato,
+            palavra novas) {
   return {pai,
           static_cast<std::int16_t>(g),
           static_cast<std::int16_t>(h),
@@ -46,7 +52,8 @@ tno novo_no(int pai, int g, int h, int hb, int f, int cor, bool forcado, bool ex
           static_cast<std::uint8_t>(cor),
           forcado,
           exato,
-          0};
+          0,
+          novas};
 }
 
 // A child the beam has scored: its parent in the beam, its colour, its
@@ -60,6 +67,37 @@ struct tcandidato {
 };
 
 }  // namespace
+
+// One thread's share of the exact search: the states it owns (those whose
+// hash falls to it), their table and open states, the excesses it knows,
+// its work areas, and the children other threads made for it.
+struct tbusca {
+  totimo* s = nullptr;  // the solver, whose graph and bitsets are read only
+  int eu = 0;           // this share's number
+  long long bytes = 0;  // its part of the budget
+  long long pico = 0;
+  long long expandidos = 0;
+  std::vector<palavra> estados;  // per state: flooded set, then frontier
+  std::vector<tno> nos;
+  std::vector<palavra> tabela;           // stamp (16 bits), hash tag (16), state + 1 (32)
+  int nivel = 0;                         // buckets per bound
+  std::vector<std::vector<int>> aberto;  // [f * nivel + g] states to expand, last first
+  std::vector<int> topo;                 // [f] greatest g of a bucket of f that may hold states
+  std::vector<palavra> camadas;          // [(nr + 2) * nw] layers of a state
+  std::vector<int> mais_longe, conta;    // [nk] farthest layer of each colour; [nr + 2]
+  std::vector<palavra> filhos;       // [nk * 3 * nw] a state's children: taken, flooded, frontier
+  std::vector<palavra> chave_filho;  // [nk] their hashes
+  std::vector<int> cor_filho;        // [nk] their colours
+  std::vector<int> criticos;         // [nr + 2] depths where a state's bound is reached
+  std::vector<palavra> memo;         // excesses known: per slot a set, then stamp (16 bits),
+                                     // levels, least and greatest excess (8 bits each)
+  int ncriticos = 0, h_pai = 0;      // their count; the state's bound
+  std::mutex trava;                  // guards caixa
+  std::vector<palavra> caixa;        // children sent here, as messages (see envia)
+  std::atomic<bool> correio{false};  // caixa may hold some
+  std::vector<palavra> recebidas;    // the messages being stored
+  std::vector<std::vector<palavra>> saida;  // [share] children for another share, not yet sent
+};
 
 struct totimo {
   tgrafo g;
@@ -80,22 +118,9 @@ struct totimo {
   long long pico = 0;
   long long expandidos = 0;
   bool esgotou = false;
-  // Exact search.
-  std::vector<palavra> estados;  // per state: flooded set, then frontier
-  std::vector<tno> nos;
-  std::vector<palavra> tabela;  // stamp (16 bits), hash tag (16), state + 1 (32)
-  palavra selo = 0;
-  std::vector<std::vector<int>> aberto;  // [f * nivel + g] states to expand, last first
-  std::vector<int> topo;                 // [f] greatest g of a bucket of f that may hold states
-  std::vector<palavra> camadas;          // [(nr + 2) * nw] layers of a state
-  std::vector<int> mais_longe, conta;    // [nk] farthest layer of each colour; [nr + 2]
-  std::vector<palavra> filhos;       // [nk * 3 * nw] a state's children: taken, flooded, frontier
-  std::vector<palavra> chave_filho;  // [nk] their hashes
-  std::vector<int> cor_filho;        // [nk] their colours
-  std::vector<int> criticos;         // [nr + 2] depths where a state's bound is reached
-  std::vector<palavra> memo;         // excesses known: per slot a set, then stamp (16 bits),
-                                     // levels, least and greatest excess (8 bits each)
-  int ncriticos = 0, h_pai = 0;      // their count; the state's bound
+  // Exact search: one share per thread.
+  palavra selo = 0;  // stamp of this solve's table slots and excesses
+  std::vector<std::unique_ptr<tbusca>> buscas;
   // Beam.
   std::vector<palavra> feixe, feixe_novo;  // per entry: flooded set, then frontier
   std::vector<long long> celulas, celulas_novo;
@@ -137,11 +162,21 @@ palavra espalha(const palavra* s, int nw) {
 
 // ------------------------------------------------------------- the graph
 
-long long memoria_busca(const totimo* o) {
+// The memory of one share of the exact search (its box, which the others
+// fill, goes back and forth with what it receives, counted here).
+long long memoria_da_busca(const tbusca* o) {
   long long b = static_cast<long long>(o->estados.capacity()) * 8 +
                 static_cast<long long>(o->nos.capacity()) * sizeof(tno) +
-                static_cast<long long>(o->tabela.size() + o->memo.capacity()) * 8;
+                static_cast<long long>(o->tabela.size() + o->memo.capacity()) * 8 +
+                static_cast<long long>(o->recebidas.capacity()) * 8;
   for (const auto& a : o->aberto) b += static_cast<long long>(a.capacity()) * 4;
+  for (const auto& a : o->saida) b += static_cast<long long>(a.capacity()) * 8;
+  return b;
+}
+
+long long memoria_busca(const totimo* o) {
+  long long b = 0;
+  for (const auto& x : o->buscas) b += memoria_da_busca(x.get());
   b += static_cast<long long>(o->feixe.capacity() + o->feixe_novo.capacity()) * 8 +
        static_cast<long long>(o->candidatos.capacity()) * sizeof(tcandidato) +
        static_cast<long long>(o->pais.capacity() + o->cores_jogadas.capacity()) * 4;
@@ -309,13 +344,13 @@ int limite_inicio(totimo* o) {
 // fr): camadas[d] for d = 1 .. the deepest, returned; mais_longe[k] the
 // deepest layer holding colour k, 0 if none.
 template <int W>
-int monta_camadas(totimo* o, const palavra* f, const palavra* fr) {
+int monta_camadas(tbusca* o, const palavra* f, const palavra* fr) {
   palavra visto[W];
   palavra* camadas = o->camadas.data();
-  const int* cor = o->g.cor.data();
-  const palavra* adj = o->adj.data();
+  const int* cor = o->s->g.cor.data();
+  const palavra* adj = o->s->adj.data();
   int* longe = o->mais_longe.data();
-  std::fill_n(longe, o->nk, 0);
+  std::fill_n(longe, o->s->nk, 0);
   bool algo = false;
   for (int i = 0; i < W; ++i) {
     visto[i] = f[i] | fr[i];
@@ -345,7 +380,7 @@ int monta_camadas(totimo* o, const palavra* f, const palavra* fr) {
   // less at each of them.
   int* conta = o->conta.data();
   std::fill_n(conta, d + 1, 0);
-  for (int k = 0; k < o->nk; ++k) ++conta[longe[k]];
+  for (int k = 0; k < o->s->nk; ++k) ++conta[longe[k]];
   int h = 0, acumulado = 0;
   for (int e = d; e >= 1; --e) {
     acumulado += conta[e];
@@ -371,10 +406,10 @@ int monta_camadas(totimo* o, const palavra* f, const palavra* fr) {
 // parent's bound is reached, a colour whose deepest layer it is drops; the
 // shadow is followed only as deep as it can still decide that.
 template <int W>
-int limite_filho(totimo* o, int k, const palavra* a) {
+int limite_filho(tbusca* o, int k, const palavra* a) {
   const palavra* camadas = o->camadas.data();
-  const palavra* adj = o->adj.data();
-  const palavra* mascara = o->mascara.data();
+  const palavra* adj = o->s->adj.data();
+  const palavra* mascara = o->s->mascara.data();
   const int* longe = o->mais_longe.data();
   const int* criticos = o->criticos.data();
   const int nc = o->ncriticos;
@@ -391,7 +426,7 @@ int limite_filho(totimo* o, int k, const palavra* a) {
     if (d == criticos[j]) {
       const palavra* l = camadas + static_cast<std::size_t>(d) * W;
       bool cai = false;
-      for (int c = 0; c < o->nk && !cai; ++c) {
+      for (int c = 0; c < o->s->nk && !cai; ++c) {
         if (longe[c] != d) continue;
         const palavra* mc = mascara + static_cast<std::size_t>(c) * W;
         bool todas = true;
@@ -429,12 +464,12 @@ int limite_filho(totimo* o, int k, const palavra* a) {
 constexpr int niveis_excesso = 3;
 
 template <int W>
-bool excesso_calculado(totimo* o, palavra* s, palavra* fr, int falta, int niveis);
+bool excesso_calculado(tbusca* o, palavra* s, palavra* fr, int falta, int niveis);
 
 // Plays colour k's frontier regions a = mk & fr on s, fr.
 template <int W>
-inline void absorve(const totimo* o, palavra* s, palavra* fr, const palavra* a) {
-  const palavra* adj = o->adj.data();
+inline void absorve(const tbusca* o, palavra* s, palavra* fr, const palavra* a) {
+  const palavra* adj = o->s->adj.data();
   for (int i = 0; i < W; ++i) {
     s[i] |= a[i];
     fr[i] &= ~a[i];
@@ -448,7 +483,7 @@ inline void absorve(const totimo* o, palavra* s, palavra* fr, const palavra* a) 
 
 // True when the excess of s, fr is at least falta (1 .. niveis).
 template <int W>
-bool excesso_ao_menos(totimo* o, palavra* s, palavra* fr, int falta, int niveis) {
+bool excesso_ao_menos(tbusca* o, palavra* s, palavra* fr, int falta, int niveis) {
   if (falta > niveis) return false;
   // What is known of this set's excess: sets recur, as the balls of the
   // far layers of states that differ near the flooded set.
@@ -459,7 +494,7 @@ bool excesso_ao_menos(totimo* o, palavra* s, palavra* fr, int falta, int niveis)
     std::copy_n(s, W, chave);
     const palavra h = espalha(s, W) + static_cast<palavra>(niveis) * 0x9e3779b97f4a7c15ull;
     slot = o->memo.data() + (h & (o->memo.size() / (W + 1) - 1)) * (W + 1);
-    bool igual = (slot[W] >> 48) == o->selo && ((slot[W] >> 16) & 0xff) == palavra(niveis);
+    bool igual = (slot[W] >> 48) == o->s->selo && ((slot[W] >> 16) & 0xff) == palavra(niveis);
     for (int i = 0; i < W && igual; ++i) igual = slot[i] == s[i];
     if (igual) {
       menor = static_cast<int>((slot[W] >> 8) & 0xff);
@@ -471,7 +506,7 @@ bool excesso_ao_menos(totimo* o, palavra* s, palavra* fr, int falta, int niveis)
   const bool v = excesso_calculado<W>(o, s, fr, falta, niveis);
   if (slot != nullptr) {
     // The slot may have gone to another set meanwhile: this one's facts only.
-    bool igual = (slot[W] >> 48) == o->selo && ((slot[W] >> 16) & 0xff) == palavra(niveis);
+    bool igual = (slot[W] >> 48) == o->s->selo && ((slot[W] >> 16) & 0xff) == palavra(niveis);
     for (int i = 0; i < W && igual; ++i) igual = slot[i] == chave[i];
     if (!igual) {
       menor = 0;
@@ -483,19 +518,19 @@ bool excesso_ao_menos(totimo* o, palavra* s, palavra* fr, int falta, int niveis)
     } else {
       maior = std::min(maior, falta - 1);
     }
-    slot[W] = (o->selo << 48) | (static_cast<palavra>(niveis) << 16) |
+    slot[W] = (o->s->selo << 48) | (static_cast<palavra>(niveis) << 16) |
               (static_cast<palavra>(menor) << 8) | static_cast<palavra>(maior);
   }
   return v;
 }
 
 template <int W>
-bool excesso_calculado(totimo* o, palavra* s, palavra* fr, int falta, int niveis) {
-  const palavra* mascara = o->mascara.data();
+bool excesso_calculado(tbusca* o, palavra* s, palavra* fr, int falta, int niveis) {
+  const palavra* mascara = o->s->mascara.data();
   palavra a[W];
   for (;;) {
     int forcada = -1;
-    for (int k = 0; k < o->nk && forcada < 0; ++k) {
+    for (int k = 0; k < o->s->nk && forcada < 0; ++k) {
       const palavra* mk = mascara + static_cast<std::size_t>(k) * W;
       bool toca = false, resta = false;
       for (int i = 0; i < W; ++i) {
@@ -513,7 +548,7 @@ bool excesso_calculado(totimo* o, palavra* s, palavra* fr, int falta, int niveis
     if (!algo) return false;
   }
   if (falta == 1) return true;
-  for (int k = 0; k < o->nk; ++k) {
+  for (int k = 0; k < o->s->nk; ++k) {
     const palavra* mk = mascara + static_cast<std::size_t>(k) * W;
     bool algo = false;
     for (int i = 0; i < W; ++i) {
@@ -540,7 +575,7 @@ bool excesso_calculado(totimo* o, palavra* s, palavra* fr, int falta, int niveis
 // (the excess of B_t), for every t; the excess is looked at only where it
 // can reach alvo.
 template <int W>
-bool alcanca(totimo* o, const palavra* f, int fundo, int alvo) {
+bool alcanca(tbusca* o, const palavra* f, int fundo, int alvo) {
   const palavra* camadas = o->camadas.data();
   const int* conta = o->conta.data();
   palavra bola[W], s[W], fr[W];
@@ -562,11 +597,11 @@ bool alcanca(totimo* o, const palavra* f, int fundo, int alvo) {
 
 // Table slots: a slot of another solve's stamp is empty; the tag, the
 // hash's top bits, spares most comparisons of states.
-inline bool ocupada(const totimo* o, palavra s) {
-  return (s >> 48) == o->selo;
+inline bool ocupada(const tbusca* o, palavra s) {
+  return (s >> 48) == o->s->selo;
 }
-inline palavra entrada(const totimo* o, palavra h, std::size_t x) {
-  return (o->selo << 48) | ((h >> 48) << 32) | (x + 1);
+inline palavra entrada(const tbusca* o, palavra h, std::size_t x) {
+  return (o->s->selo << 48) | ((h >> 48) << 32) | (x + 1);
 }
 inline int estado_de(palavra s) {
   return static_cast<int>((s & 0xffffffffu) - 1);
@@ -574,7 +609,7 @@ inline int estado_de(palavra s) {
 
 // The slot of state f in the table: its own, or the empty one where it goes.
 template <int W>
-std::size_t acha(const totimo* o, const palavra* f, palavra h) {
+std::size_t acha(const tbusca* o, const palavra* f, palavra h) {
   const std::size_t mascara = o->tabela.size() - 1;
   const palavra etiqueta = h >> 48;
   for (std::size_t i = h & mascara;; i = (i + 1) & mascara) {
@@ -590,18 +625,18 @@ std::size_t acha(const totimo* o, const palavra* f, palavra h) {
 
 // Doubles the table when it is half full; false if the budget forbids it.
 template <int W>
-bool cabe_mais_um(totimo* o) {
+bool cabe_mais_um(tbusca* o) {
   if (o->nos.size() == o->nos.capacity()) {
     const std::size_t n = std::max<std::size_t>(1024, o->nos.capacity() * 2);
     const long long extra =
         static_cast<long long>(n - o->nos.capacity()) * (2 * W * 8 + sizeof(tno));
-    if (memoria_busca(o) + extra > o->bytes) return false;
+    if (memoria_da_busca(o) + extra > o->bytes) return false;
     o->nos.reserve(n);
     o->estados.reserve(n * 2 * W);
   }
   if (2 * (o->nos.size() + 1) > o->tabela.size()) {
     const std::size_t n = std::max<std::size_t>(4096, o->tabela.size() * 2);
-    if (memoria_busca(o) + static_cast<long long>(n - o->tabela.size()) * 8 > o->bytes) {
+    if (memoria_da_busca(o) + static_cast<long long>(n - o->tabela.size()) * 8 > o->bytes) {
       return false;
     }
     o->tabela.assign(n, 0);
@@ -614,27 +649,19 @@ bool cabe_mais_um(totimo* o) {
   return true;
 }
 
-// The moves of state x followed by cor, in board colours.
-void guarda_plano(totimo* o, int x, int cor) {
-  o->melhor.clear();
-  o->melhor.push_back(o->g.original[cor]);
-  for (; o->nos[x].pai >= 0; x = o->nos[x].pai) o->melhor.push_back(o->g.original[o->nos[x].cor]);
-  std::reverse(o->melhor.begin(), o->melhor.end());
-}
-
 // The whole bound of the start, region 0 flooded; hb the bound by the layers
 // alone. Sizes the arrays of the layers.
 template <int W>
-int limite_pleno(totimo* o, int* hb) {
-  o->camadas.resize(static_cast<std::size_t>(o->nr + 2) * W);
-  o->mais_longe.resize(o->nk);
-  o->conta.resize(o->nr + 2);
-  o->criticos.resize(o->nr + 2);
+int limite_pleno(tbusca* o, int* hb) {
+  o->camadas.resize(static_cast<std::size_t>(o->s->nr + 2) * W);
+  o->mais_longe.resize(o->s->nk);
+  o->conta.resize(o->s->nr + 2);
+  o->criticos.resize(o->s->nr + 2);
   palavra f[W] = {}, fr[W];
   poe(f, 0);
   bool algo = false;
   for (int i = 0; i < W; ++i) {
-    fr[i] = o->adj[i];
+    fr[i] = o->s->adj[i];
     algo |= fr[i] != 0;
   }
   *hb = 0;
@@ -646,221 +673,414 @@ int limite_pleno(totimo* o, int* hb) {
   return h;
 }
 
-// A* from region 0 below the incumbent o->melhor. Returns the proven lower
-// bound: the incumbent's length when the search ends, the least open bound
-// when the budget runs out first.
+// How the shares of the exact search work together. Every state belongs to
+// the share its hash falls to; a share expands its own states and sends
+// each child to its owner, which looks it up and stores it. The bound's
+// levels are searched in order, all shares together: a level ends when
+// every share is idle (nothing of that level left to expand, no child in
+// its box) and no child is on its way, seen in one word that counts both.
+struct tcoordena {
+  int n = 1;                          // shares
+  int bits = 0;                       // of a state's id that name its share
+  int fmin = 0;                       // the level; changed only between levels
+  bool fim = false;                   // likewise: the search is over
+  std::atomic<int> teto{0};           // moves of the shortest plan known
+  std::atomic<bool> esgotou{false};   // the budget ran out
+  std::atomic<long long> estado{0};   // idle shares << 32, plus children sent and not stored
+  std::mutex trava_plano;             // guards the plan found
+  int plano_id = -1, plano_cor = -1;  // its last state and move
+};
+
+// A state's id: its index in its share's arrays and its share.
+inline int id_de(const tcoordena* c, int eu, int x) {
+  return (x << c->bits) | eu;
+}
+
+// The share a state belongs to.
+inline int dono(const tcoordena* c, palavra hash) {
+  return static_cast<int>(((hash >> 32) & 0xffff) % static_cast<palavra>(c->n));
+}
+
+// The moves of state id followed by cor, in board colours.
+void guarda_plano(totimo* s, const tcoordena* c, int id, int cor) {
+  const int mascara = (1 << c->bits) - 1;
+  s->melhor.clear();
+  s->melhor.push_back(s->g.original[cor]);
+  for (;;) {
+    const tno& no = s->buscas[id & mascara]->nos[id >> c->bits];
+    if (no.pai < 0) break;
+    s->melhor.push_back(s->g.original[no.cor]);
+    id = no.pai;
+  }
+  std::reverse(s->melhor.begin(), s->melhor.end());
+}
+
+inline void abre(tbusca* o, int fy, int gy, int y) {
+  o->aberto[fy * o->nivel + gy].push_back(y);
+  o->topo[fy] = std::max(o->topo[fy], gy);
+}
+
+// Stores a child in its owner's share o at level fmin, unless o already
+// holds its flooded set with no more moves: flooded f1, frontier fr1, the
+// id of the state it comes from, its moves, its bound by the layers, its
+// last move, whether that move was forced, and the colours it opened.
 template <int W>
-int busca_exata(totimo* o, int h0, int hb0) {
-  int teto = static_cast<int>(o->melhor.size());
-  o->nos.clear();
-  o->estados.clear();
-  // Buckets by bound, then by moves: of equal bounds, the state with more
-  // moves is expanded first, nearer to a plan when the bound is the optimum.
-  const int nivel = teto + 1;
-  if (static_cast<int>(o->aberto.size()) < nivel * nivel) o->aberto.resize(nivel * nivel);
-  for (auto& a : o->aberto) a.clear();
-  o->topo.assign(nivel, -1);
-  const auto abre = [o, nivel](int fy, int gy, int y) {
-    o->aberto[fy * nivel + gy].push_back(y);
-    o->topo[fy] = std::max(o->topo[fy], gy);
-  };
+void guarda_filho(tbusca* o, tcoordena* c, const palavra* f1, const palavra* fr1, int pai, int g1,
+                  int hb, int cor, bool forcado, palavra novas, int fmin) {
+  if (o->tabela.empty() && !cabe_mais_um<W>(o)) {
+    c->esgotou = true;
+    return;
+  }
+  const palavra hash = espalha(f1, W);
+  std::size_t s = acha<W>(o, f1, hash);
+  const int teto = c->teto.load(std::memory_order_relaxed);
+  if (ocupada(o, o->tabela[s])) {
+    const int y = estado_de(o->tabela[s]);
+    tno& ny = o->nos[y];
+    if (ny.g <= g1 || g1 + ny.h >= teto) return;
+    // A bound that drops by more than a move (the excess is not kept from
+    // state to state) leaves the state at this level.
+    const int fy = std::max(fmin, g1 + ny.h);
+    ny = novo_no(pai, g1, ny.h, ny.hb, fy, cor, forcado, ny.exato, novas);
+    abre(o, fy, g1, y);
+    return;
+  }
+  const std::size_t lugares = o->tabela.size();
+  if (o->nos.size() + 1 >= (std::size_t{1} << (31 - c->bits)) || !cabe_mais_um<W>(o)) {
+    c->esgotou = true;
+    return;
+  }
+  if (o->tabela.size() != lugares) s = acha<W>(o, f1, hash);
+  const int y = static_cast<int>(o->nos.size());
+  o->tabela[s] = entrada(o, hash, y);
+  o->estados.insert(o->estados.end(), f1, f1 + W);
+  o->estados.insert(o->estados.end(), fr1, fr1 + W);
+  const int fy = std::max(fmin, g1 + hb);
+  o->nos.push_back(novo_no(pai, g1, hb, hb, fy, cor, forcado, false, novas));
+  abre(o, fy, g1, y);
+}
 
-  palavra f[W] = {}, fr[W];
-  poe(f, 0);
-  for (int i = 0; i < W; ++i) fr[i] = o->adj[i];
-  if (!cabe_mais_um<W>(o)) return h0;
-  o->tabela[acha<W>(o, f, espalha(f, W))] = entrada(o, espalha(f, W), 0);
-  o->estados.insert(o->estados.end(), f, f + W);
-  o->estados.insert(o->estados.end(), fr, fr + W);
-  o->nos.push_back(novo_no(-1, 0, h0, hb0, h0, 0, true, true));
-  abre(h0, 0, 0);
+// A child in a message: flooded set, frontier, then three words: the id of
+// the state it comes from and its moves and bound; its colour and whether
+// it was forced; the colours it opened.
+template <int W>
+constexpr std::size_t mensagem = 2 * W + 3;
 
-  const palavra* mascara = o->mascara.data();
-  o->filhos.resize(static_cast<std::size_t>(o->nk) * 3 * W);
-  o->chave_filho.resize(o->nk);
-  o->cor_filho.resize(o->nk);
-  int fmin = h0;
-  long long tirados = 0;
-  while (fmin < teto) {
-    int& gt = o->topo[fmin];
-    while (gt >= 0 && o->aberto[fmin * nivel + gt].empty()) --gt;
-    if (gt < 0) {
-      ++fmin;
-      continue;
+// Sends share d the children o has for it.
+void envia(tbusca* o, tcoordena* c, int d, std::size_t tamanho) {
+  std::vector<palavra>& v = o->saida[d];
+  if (v.empty()) return;
+  c->estado.fetch_add(static_cast<long long>(v.size() / tamanho));
+  tbusca* x = o->s->buscas[d].get();
+  {
+    std::lock_guard<std::mutex> l(x->trava);
+    x->caixa.insert(x->caixa.end(), v.begin(), v.end());
+    x->correio.store(true, std::memory_order_release);
+  }
+  v.clear();
+}
+
+// Stores the children other shares sent o.
+template <int W>
+void recebe(tbusca* o, tcoordena* c, int fmin) {
+  {
+    std::lock_guard<std::mutex> l(o->trava);
+    o->caixa.swap(o->recebidas);
+    o->correio.store(false, std::memory_order_relaxed);
+  }
+  const std::size_t n = o->recebidas.size() / mensagem<W>;
+  for (std::size_t i = 0; i < n && !c->esgotou; ++i) {
+    const palavra* m = o->recebidas.data() + i * mensagem<W>;
+    const palavra a = m[2 * W], b = m[2 * W + 1];
+    guarda_filho<W>(o, c, m, m + W, static_cast<int>(a & 0xffffffffu),
+                    static_cast<int>((a >> 32) & 0xffff), static_cast<int>(a >> 48),
+                    static_cast<int>(b & 0xff), ((b >> 8) & 1) != 0, m[2 * W + 2], fmin);
+  }
+  o->recebidas.clear();
+  c->estado.fetch_sub(static_cast<long long>(n));
+}
+
+// Expands state x of share o at level fmin, taken from the bucket of gt
+// moves, unless it is to wait for a greater bound or was met again.
+template <int W>
+void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt) {
+  const palavra* mascara = o->s->mascara.data();
+  const palavra* adj = o->s->adj.data();
+  const int nk = o->s->nk;
+  const tno no = o->nos[x];
+  // Expanded again for the children it left for a greater bound.
+  const bool de_novo = no.adiadas != 0 && no.f + 1 == fmin && no.g == gt;
+  if (!de_novo && (no.f != fmin || no.g != gt)) return;  // reached again with fewer moves
+  if (de_novo) o->nos[x].adiadas = 0;
+  palavra f[W], fr[W];
+  const palavra* e = o->estados.data() + static_cast<std::size_t>(x) * 2 * W;
+  for (int i = 0; i < W; ++i) {
+    f[i] = e[i];
+    fr[i] = e[W + i];
+  }
+  int teto = c->teto.load(std::memory_order_relaxed);
+  int fundo = -1;  // the state's layers
+  if (!de_novo && !no.exato) {
+    // Its bound with the excess, looked at only as far as it can put the
+    // state above this level: if it does, the state waits there.
+    fundo = monta_camadas<W>(o, f, fr);
+    int h = fmin - no.g;
+    bool subiu = false, exato = false;
+    while (no.g + h < teto) {
+      if (!alcanca<W>(o, f, fundo, h + 1)) {
+        exato = subiu || h == no.h;
+        break;
+      }
+      ++h;
+      subiu = true;
     }
-    std::vector<int>& balde = o->aberto[fmin * nivel + gt];
-    const int x = balde.back();
-    balde.pop_back();
-    const tno no = o->nos[x];
-    // Expanded again for the children it left for a greater bound.
-    const bool de_novo = no.adiadas != 0 && no.f + 1 == fmin && no.g == gt;
-    if (!de_novo && (no.f != fmin || no.g != gt)) continue;  // reached again with fewer moves
-    if (de_novo) o->nos[x].adiadas = 0;
-    if ((tirados++ & 1023) == 0 && passou_prazo(o)) break;
-    const palavra* e = o->estados.data() + static_cast<std::size_t>(x) * 2 * W;
-    for (int i = 0; i < W; ++i) {
-      f[i] = e[i];
-      fr[i] = e[W + i];
-    }
-    int fundo = -1;  // the state's layers, made for the excess or its first new child
-    if (!de_novo && !no.exato) {
-      // Its bound with the excess, looked at only as far as it can put the
-      // state above this level: if it does, the state waits there.
-      fundo = monta_camadas<W>(o, f, fr);
-      int h = fmin - no.g;
-      bool subiu = false, exato = false;
-      while (no.g + h < teto) {
-        if (!alcanca<W>(o, f, fundo, h + 1)) {
-          exato = subiu || h == no.h;
-          break;
-        }
-        ++h;
-        subiu = true;
-      }
-      o->nos[x].exato = exato;
-      if (subiu) {
-        o->nos[x].h = static_cast<std::int16_t>(h);
-        if (no.g + h >= teto) continue;
-        o->nos[x].f = static_cast<std::int16_t>(no.g + h);
-        abre(no.g + h, no.g, x);
-        continue;
-      }
-    }
-    ++o->expandidos;
-    // A colour all of whose remaining regions touch the flooded set.
-    int forcada = -1;
-    for (int k = 0; k < o->nk && forcada < 0; ++k) {
-      const palavra* mk = mascara + k * W;
-      bool toca = false, resta = false;
-      for (int i = 0; i < W; ++i) {
-        toca |= (mk[i] & fr[i]) != 0;
-        resta |= (mk[i] & ~f[i] & ~fr[i]) != 0;
-      }
-      if (toca && !resta) forcada = k;
-    }
-    const int g1 = no.g + 1;
-    // The frontier before the last move, when that move was a choice: a
-    // colour below it whose frontier regions were all there already is
-    // better played before it (the same regions, and the last move's colour
-    // then takes at least as many), so it is not tried after it.
-    palavra copia_antes[W];
-    const palavra* antes = nullptr;
-    if (!no.forcado && !de_novo) {
-      std::copy_n(o->estados.data() + static_cast<std::size_t>(no.pai) * 2 * W + W, W, copia_antes);
-      antes = copia_antes;
-    }
-    // The children first, each table slot fetched ahead; then their bounds
-    // and the table.
-    int nfilhos = 0;
-    palavra adiadas = 0;
-    for (int k = forcada < 0 ? 0 : forcada; k < (forcada < 0 ? o->nk : forcada + 1); ++k) {
-      if (de_novo && ((no.adiadas >> k) & 1) == 0) continue;
-      const palavra* mk = mascara + k * W;
-      palavra* a = o->filhos.data() + static_cast<std::size_t>(nfilhos) * 3 * W;
-      palavra* f1 = a + W;
-      palavra* fr1 = a + 2 * W;
-      bool algo = false, novo = false;
-      for (int i = 0; i < W; ++i) {
-        a[i] = mk[i] & fr[i];
-        algo |= a[i] != 0;
-        f1[i] = f[i] | a[i];
-        fr1[i] = fr[i] & ~a[i];
-      }
-      if (!algo) continue;
-      if (antes != nullptr && forcada < 0 && !de_novo) {
-        for (int i = 0; i < W; ++i) novo |= (a[i] & ~antes[i]) != 0;
-        if (!novo && k < no.cor) continue;
-        if (!novo) {
-          // A colour above it: cut only when playing it first would open
-          // regions of the last move's colour, so that order takes more.
-          palavra viz[W] = {};
-          cada_bit(a, W, [&](int r) {
-            const palavra* ar = o->adj.data() + static_cast<std::size_t>(r) * W;
-            for (int i = 0; i < W; ++i) viz[i] |= ar[i];
-          });
-          const palavra* mp = mascara + no.cor * W;
-          bool abre = false;
-          for (int i = 0; i < W; ++i) abre |= (viz[i] & mp[i] & ~f[i]) != 0;
-          if (abre) continue;
-        }
-      }
-      cada_bit(a, W, [&](int r) {
-        const palavra* ar = o->adj.data() + static_cast<std::size_t>(r) * W;
-        for (int i = 0; i < W; ++i) fr1[i] |= ar[i];
-      });
-      bool resta = false, abre_algo = false;
-      for (int i = 0; i < W; ++i) {
-        fr1[i] &= ~f1[i];
-        resta |= fr1[i] != 0;
-        abre_algo |= (fr1[i] & ~fr[i]) != 0;
-      }
-      // A move that is not forced and opens nothing is never needed.
-      if (forcada < 0 && !abre_algo) continue;
-      if (!resta) {
-        // Flooded: the bound of the parent says no shorter plan is open.
-        if (g1 < teto) {
-          guarda_plano(o, x, k);
-          teto = g1;
-        }
-        continue;
-      }
-      const palavra hash = espalha(f1, W);
-      __builtin_prefetch(o->tabela.data() + (hash & (o->tabela.size() - 1)));
-      o->chave_filho[nfilhos] = hash;
-      o->cor_filho[nfilhos] = k;
-      ++nfilhos;
-    }
-    for (int j = 0; j < nfilhos; ++j) {
-      const int k = o->cor_filho[j];
-      const palavra* a = o->filhos.data() + static_cast<std::size_t>(j) * 3 * W;
-      const palavra* f1 = a + W;
-      const palavra* fr1 = a + 2 * W;
-      const palavra hash = o->chave_filho[j];
-      std::size_t s = acha<W>(o, f1, hash);
-      int y = -1;
-      if (ocupada(o, o->tabela[s])) {
-        y = estado_de(o->tabela[s]);
-        if (o->nos[y].g <= g1) continue;
-      }
-      // A child left for the next bound has the state's bound.
-      if (y < 0 && fundo < 0 && !de_novo) fundo = monta_camadas<W>(o, f, fr);
-      const int h = y >= 0 ? o->nos[y].h : de_novo ? no.hb : limite_filho<W>(o, k, a);
-      if (g1 + h >= teto) continue;
-      if (g1 + h > fmin) {
-        // Its bound is the state's: it waits until the search gets there.
-        adiadas |= palavra{1} << k;
-        continue;
-      }
-      // A bound that drops by more than a move (the excess is not kept
-      // from state to state) leaves the state at this level.
-      const int fy = std::max(fmin, g1 + h);
-      if (y >= 0) {
-        tno& ny = o->nos[y];
-        ny = novo_no(x, g1, ny.h, ny.hb, fy, k, forcada >= 0, ny.exato);
-      } else {
-        const std::size_t lugares = o->tabela.size();
-        if (!cabe_mais_um<W>(o)) {
-          o->esgotou = true;
-          break;
-        }
-        if (o->tabela.size() != lugares) s = acha<W>(o, f1, hash);
-        y = static_cast<int>(o->nos.size());
-        o->tabela[s] = entrada(o, hash, y);
-        o->estados.insert(o->estados.end(), f1, f1 + W);
-        o->estados.insert(o->estados.end(), fr1, fr1 + W);
-        o->nos.push_back(novo_no(x, g1, h, h, fy, k, forcada >= 0, false));
-      }
-      abre(fy, g1, y);
-    }
-    if (o->esgotou) break;
-    if (adiadas != 0) {
-      o->nos[x].adiadas = adiadas;
-      o->nos[x].f = static_cast<std::int16_t>(fmin);
-      abre(fmin + 1, no.g, x);
+    o->nos[x].exato = exato;
+    if (subiu) {
+      o->nos[x].h = static_cast<std::int16_t>(h);
+      if (no.g + h >= teto) return;
+      o->nos[x].f = static_cast<std::int16_t>(no.g + h);
+      abre(o, no.g + h, no.g, x);
+      return;
     }
   }
-  nota_pico(o);
-  return std::min(fmin, teto);
+  ++o->expandidos;
+  // A colour all of whose remaining regions touch the flooded set.
+  int forcada = -1;
+  for (int k = 0; k < nk && forcada < 0; ++k) {
+    const palavra* mk = mascara + k * W;
+    bool toca = false, resta = false;
+    for (int i = 0; i < W; ++i) {
+      toca |= (mk[i] & fr[i]) != 0;
+      resta |= (mk[i] & ~f[i] & ~fr[i]) != 0;
+    }
+    if (toca && !resta) forcada = k;
+  }
+  const int g1 = no.g + 1;
+  const int id = id_de(c, o->eu, x);
+  // When the last move was a choice: a colour below it that brings no
+  // region the last move brought to the frontier is better played before
+  // it (the same regions, and the last move's colour then takes at least as
+  // many), so it is not tried after it.
+  const bool corta = !no.forcado && !de_novo && forcada < 0;
+  // The children first, each table slot of this share fetched ahead; then
+  // their bounds, and each to its owner.
+  int nfilhos = 0;
+  palavra adiadas = 0;
+  for (int k = forcada < 0 ? 0 : forcada; k < (forcada < 0 ? nk : forcada + 1); ++k) {
+    if (de_novo && ((no.adiadas >> k) & 1) == 0) continue;
+    const palavra* mk = mascara + k * W;
+    palavra* a = o->filhos.data() + static_cast<std::size_t>(nfilhos) * 3 * W;
+    palavra* f1 = a + W;
+    palavra* fr1 = a + 2 * W;
+    bool algo = false;
+    for (int i = 0; i < W; ++i) {
+      a[i] = mk[i] & fr[i];
+      algo |= a[i] != 0;
+      f1[i] = f[i] | a[i];
+      fr1[i] = fr[i] & ~a[i];
+    }
+    if (!algo) continue;
+    if (corta && ((no.novas >> k) & 1) == 0) {
+      if (k < no.cor) continue;
+      // A colour above it: cut only when playing it first would open
+      // regions of the last move's colour, so that order takes more.
+      palavra viz[W] = {};
+      cada_bit(a, W, [&](int r) {
+        const palavra* ar = adj + static_cast<std::size_t>(r) * W;
+        for (int i = 0; i < W; ++i) viz[i] |= ar[i];
+      });
+      const palavra* mp = mascara + no.cor * W;
+      bool abre_cor = false;
+      for (int i = 0; i < W; ++i) abre_cor |= (viz[i] & mp[i] & ~f[i]) != 0;
+      if (abre_cor) continue;
+    }
+    cada_bit(a, W, [&](int r) {
+      const palavra* ar = adj + static_cast<std::size_t>(r) * W;
+      for (int i = 0; i < W; ++i) fr1[i] |= ar[i];
+    });
+    bool resta = false, abre_algo = false;
+    for (int i = 0; i < W; ++i) {
+      fr1[i] &= ~f1[i];
+      resta |= fr1[i] != 0;
+      abre_algo |= (fr1[i] & ~fr[i]) != 0;
+    }
+    // A move that is not forced and opens nothing is never needed.
+    if (forcada < 0 && !abre_algo) continue;
+    if (!resta) {
+      // Flooded: the bound of the parent says no shorter plan is open.
+      std::lock_guard<std::mutex> l(c->trava_plano);
+      if (g1 < c->teto.load()) {
+        c->teto = g1;
+        c->plano_id = id;
+        c->plano_cor = k;
+      }
+      teto = c->teto.load();
+      continue;
+    }
+    const palavra hash = espalha(f1, W);
+    if (dono(c, hash) == o->eu)
+      __builtin_prefetch(o->tabela.data() + (hash & (o->tabela.size() - 1)));
+    o->chave_filho[nfilhos] = hash;
+    o->cor_filho[nfilhos] = k;
+    ++nfilhos;
+  }
+  for (int j = 0; j < nfilhos; ++j) {
+    const int k = o->cor_filho[j];
+    const palavra* a = o->filhos.data() + static_cast<std::size_t>(j) * 3 * W;
+    const palavra* f1 = a + W;
+    const palavra* fr1 = a + 2 * W;
+    if (!de_novo && fundo < 0) fundo = monta_camadas<W>(o, f, fr);
+    // A child left for the next bound has the state's bound.
+    const int hb = de_novo ? no.hb : limite_filho<W>(o, k, a);
+    if (g1 + hb >= teto) continue;
+    if (g1 + hb > fmin) {
+      // Its bound is the state's: it waits until the search gets there.
+      adiadas |= palavra{1} << k;
+      continue;
+    }
+    palavra novas = 0;
+    for (int q = 0; q < nk; ++q) {
+      const palavra* mq = mascara + q * W;
+      bool nova = false;
+      for (int i = 0; i < W; ++i) nova |= (mq[i] & fr1[i] & ~fr[i]) != 0;
+      novas |= static_cast<palavra>(nova) << q;
+    }
+    const int d = dono(c, o->chave_filho[j]);
+    if (d == o->eu) {
+      guarda_filho<W>(o, c, f1, fr1, id, g1, hb, k, forcada >= 0, novas, fmin);
+      if (c->esgotou) return;
+      continue;
+    }
+    std::vector<palavra>& v = o->saida[d];
+    v.insert(v.end(), f1, f1 + 2 * W);
+    v.push_back(static_cast<palavra>(static_cast<unsigned>(id)) | static_cast<palavra>(g1) << 32 |
+                static_cast<palavra>(hb) << 48);
+    v.push_back(static_cast<palavra>(k) | static_cast<palavra>(forcada >= 0) << 8);
+    v.push_back(novas);
+    if (v.size() >= 64 * mensagem<W>) envia(o, c, d, mensagem<W>);
+  }
+  if (adiadas != 0) {
+    o->nos[x].adiadas = adiadas;
+    o->nos[x].f = static_cast<std::int16_t>(fmin);
+    abre(o, fmin + 1, no.g, x);
+  }
+}
+
+// One share's part of the search, level by level with the others.
+template <int W, class B>
+void trabalha(tbusca* o, tcoordena* c, B* barreira) {
+  long long tirados = 0;
+  for (;;) {
+    const int fmin = c->fmin;
+    bool ocioso = false;
+    for (;;) {
+      if (o->correio.load(std::memory_order_acquire)) {
+        // An idle share is busy again before it stores anything: while it
+        // counts as idle it has nothing to do.
+        if (ocioso) {
+          c->estado.fetch_sub(1LL << 32);
+          ocioso = false;
+        }
+        recebe<W>(o, c, fmin);
+        continue;
+      }
+      int x = -1, gt = -1;
+      if (!c->esgotou && fmin < c->teto.load(std::memory_order_relaxed)) {
+        int& topo = o->topo[fmin];
+        while (topo >= 0 && o->aberto[fmin * o->nivel + topo].empty()) --topo;
+        if (topo >= 0) {
+          gt = topo;
+          x = o->aberto[fmin * o->nivel + gt].back();
+          o->aberto[fmin * o->nivel + gt].pop_back();
+        }
+      }
+      if (x >= 0) {
+        if ((tirados++ & 1023) == 0 && relogio::now() >= o->s->prazo) c->esgotou = true;
+        expande<W>(o, c, x, fmin, gt);
+        continue;
+      }
+      for (int d = 0; d < c->n; ++d) envia(o, c, d, mensagem<W>);
+      if (!ocioso) {
+        c->estado.fetch_add(1LL << 32);
+        ocioso = true;
+      }
+      if (c->estado.load() == static_cast<long long>(c->n) << 32) break;
+      std::this_thread::yield();
+    }
+    o->pico = std::max(o->pico, memoria_da_busca(o));
+    barreira->arrive_and_wait();
+    if (c->fim) return;
+  }
+}
+
+// A* from region 0 below the incumbent o->melhor, on n threads. Returns the
+// proven lower bound: the incumbent's length when the search ends, the
+// least open bound when the budget runs out first.
+template <int W>
+int busca_exata(totimo* s, int n, int h0, int hb0) {
+  tcoordena c;
+  c.n = n;
+  c.bits = n == 1 ? 0 : std::bit_width(static_cast<unsigned>(n - 1));
+  c.teto = static_cast<int>(s->melhor.size());
+  c.fmin = h0;
+  const int teto = c.teto;
+  // Buckets by bound, then by moves: of equal bounds, the state with more
+  // moves is expanded first, nearer to a plan when the bound is the optimum.
+  for (int i = 0; i < n; ++i) {
+    tbusca* o = s->buscas[i].get();
+    o->nos.clear();
+    o->estados.clear();
+    o->nivel = teto + 1;
+    if (static_cast<int>(o->aberto.size()) < o->nivel * o->nivel) {
+      o->aberto.resize(o->nivel * o->nivel);
+    }
+    for (auto& a : o->aberto) a.clear();
+    o->topo.assign(o->nivel, -1);
+    o->camadas.resize(static_cast<std::size_t>(s->nr + 2) * W);
+    o->mais_longe.resize(s->nk);
+    o->conta.resize(s->nr + 2);
+    o->criticos.resize(s->nr + 2);
+    o->filhos.resize(static_cast<std::size_t>(s->nk) * 3 * W);
+    o->chave_filho.resize(s->nk);
+    o->cor_filho.resize(s->nk);
+    o->saida.resize(n);
+    for (auto& v : o->saida) v.clear();
+    o->caixa.clear();
+    o->expandidos = 0;
+    o->pico = 0;
+  }
+  palavra f[W] = {}, fr[W];
+  poe(f, 0);
+  for (int i = 0; i < W; ++i) fr[i] = s->adj[i];
+  if (h0 >= teto) return teto;
+  tbusca* primeira = s->buscas[dono(&c, espalha(f, W))].get();
+  guarda_filho<W>(primeira, &c, f, fr, -1, 0, hb0, 0, true, 0, h0);
+  if (c.esgotou) return h0;
+  primeira->nos[0].h = static_cast<std::int16_t>(h0);
+  primeira->nos[0].exato = true;
+
+  auto entre_niveis = [&c]() noexcept {
+    c.estado = 0;
+    if (c.esgotou) {
+      c.fim = true;
+    } else if (++c.fmin >= c.teto) {
+      c.fim = true;
+    }
+  };
+  std::barrier barreira(n, entre_niveis);
+  std::vector<std::thread> linhas;
+  for (int i = 1; i < n; ++i) {
+    linhas.emplace_back(trabalha<W, decltype(barreira)>, s->buscas[i].get(), &c, &barreira);
+  }
+  trabalha<W>(s->buscas[0].get(), &c, &barreira);
+  for (auto& t : linhas) t.join();
+  for (int i = 0; i < n; ++i) s->expandidos += s->buscas[i]->expandidos;
+  long long pico = 0;
+  for (int i = 0; i < n; ++i) pico += s->buscas[i]->pico;
+  s->pico = std::max(s->pico, pico);
+  if (c.plano_id >= 0) guarda_plano(s, &c, c.plano_id, c.plano_cor);
+  s->esgotou = c.esgotou;
+  return std::min(c.fmin, c.teto.load());
 }
 
 // The exact search's widths are templates: bitsets of 1 to 4, 8 or 16 words.
@@ -1067,25 +1287,38 @@ void busca_feixe(totimo* o, int limite) {
 
 // The graph of m and what the searches take of it; true when the exact
 // search can run on it (at most 1024 regions and 64 colours).
-bool prepara(totimo* o, tmapa* m) {
+bool prepara(totimo* o, tmapa* m, int linhas) {
   monta_grafo(&o->g, m, false, tordem::leitura);
   o->nr = o->g.nregioes;
   o->nk = o->g.ncores;
   const int nw = (o->nr + 63) / 64;
   const bool exata = nw <= palavras_max && o->nk <= cores_max;
   prepara_bitsets(o, exata ? palavras_exatas(o->nr) : nw, exata);
-  // A new stamp: the table and the excesses known are empty.
+  // The shares of the exact search, each with its part of the budget.
+  const int n = exata ? std::max(1, linhas) : 1;
+  while (static_cast<int>(o->buscas.size()) < n) {
+    o->buscas.push_back(std::make_unique<tbusca>());
+    o->buscas.back()->s = o;
+    o->buscas.back()->eu = static_cast<int>(o->buscas.size()) - 1;
+  }
+  o->buscas.resize(n);
+  // A new stamp: the tables and the excesses known are empty.
   if (++o->selo == (palavra{1} << 16)) {
-    std::fill(o->tabela.begin(), o->tabela.end(), 0);
-    std::fill(o->memo.begin(), o->memo.end(), 0);
+    for (auto& x : o->buscas) {
+      std::fill(x->tabela.begin(), x->tabela.end(), 0);
+      std::fill(x->memo.begin(), x->memo.end(), 0);
+    }
     o->selo = 1;
   }
   const std::size_t lugares = exata ? std::size_t{1} << 16 : 0;
-  if (exata && static_cast<long long>(lugares * (o->nw + 1) * 8) * 4 <= o->bytes) {
-    // A slot of another width could read as one of this width: cleared.
-    if (o->memo.size() != lugares * (o->nw + 1)) o->memo.assign(lugares * (o->nw + 1), 0);
-  } else {
-    std::vector<palavra>().swap(o->memo);
+  for (auto& x : o->buscas) {
+    x->bytes = o->bytes / n;
+    if (exata && static_cast<long long>(lugares * (o->nw + 1) * 8) * 4 <= x->bytes) {
+      // A slot of another width could read as one of this width: cleared.
+      if (x->memo.size() != lugares * (o->nw + 1)) x->memo.assign(lugares * (o->nw + 1), 0);
+    } else {
+      std::vector<palavra>().swap(x->memo);
+    }
   }
   o->marca.assign(o->nr, 0);
   o->marca_atual = 0;
@@ -1119,10 +1352,7 @@ void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo*
   o->esgotou = false;
   if (memoria_busca(o) > o->bytes) {
     // What earlier solves left is beyond this budget: given back.
-    std::vector<palavra>().swap(o->estados);
-    std::vector<tno>().swap(o->nos);
-    std::vector<palavra>().swap(o->tabela);
-    std::vector<std::vector<int>>().swap(o->aberto);
+    o->buscas.clear();
     std::vector<palavra>().swap(o->feixe);
     std::vector<palavra>().swap(o->feixe_novo);
     std::vector<tcandidato>().swap(o->candidatos);
@@ -1130,19 +1360,21 @@ void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo*
     std::vector<int>().swap(o->cores_jogadas);
   }
   joga_gulosas(o, m, b->linhas);
-  const bool exata = prepara(o, m);
+  const bool exata = prepara(o, m, b->linhas);
+  const int n = static_cast<int>(o->buscas.size());
 
   const int gulosa = static_cast<int>(o->melhor.size());
   int hb0 = limite_inicio(o);
   const int h0 =
-      exata ? por_largura(o->nw, [&]<int W>() { return limite_pleno<W>(o, &hb0); }) : hb0;
+      exata ? por_largura(o->nw, [&]<int W>() { return limite_pleno<W>(o->buscas[0].get(), &hb0); })
+            : hb0;
   int limite = h0;
   if (gulosa > limite && exata) {
     // Half the time for the proof, the rest for the beam if it fails.
     o->prazo = o->inicio + std::chrono::duration_cast<relogio::duration>(
                                std::chrono::duration<double>(b->segundos * 0.5));
-    limite =
-        std::max(limite, por_largura(o->nw, [&]<int W>() { return busca_exata<W>(o, h0, hb0); }));
+    limite = std::max(limite,
+                      por_largura(o->nw, [&]<int W>() { return busca_exata<W>(o, n, h0, hb0); }));
     o->esgotou = false;
   }
   if (static_cast<int>(o->melhor.size()) > limite) {
@@ -1164,7 +1396,9 @@ void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo*
 }
 
 int limite_otimo(totimo* o, tmapa* m) {
-  const bool exata = prepara(o, m);
+  const bool exata = prepara(o, m, 1);
   int hb = limite_inicio(o);
-  return exata ? por_largura(o->nw, [&]<int W>() { return limite_pleno<W>(o, &hb); }) : hb;
+  return exata
+             ? por_largura(o->nw, [&]<int W>() { return limite_pleno<W>(o->buscas[0].get(), &hb); })
+             : hb;
 }

@@ -5,40 +5,54 @@
 // A state of the search is the set of flooded regions, a bitset over the
 // regions of the graph. A move takes every frontier region of its colour;
 // neighbouring regions differ in colour, so that is all it takes. The search
-// is A* with a bound that never exceeds the moves a state still needs: for
-// every distance d from the flooded set, d - 1 plus the colours of the
-// regions at distance d or more (such a region joins at move d or later, by
-// a move of its own colour). Of equal bounds, the state with more moves is
-// expanded first.
-// The bound of a child is read from its parent's layers of distance: the
-// regions whose distance drops are the shadow of the regions the move takes.
-// The bound drops by at most one per move, so a state is expanded once, with
-// its fewest moves; the shadow is followed only as deep as it decides
-// whether it drops. The table slots of a state's children are fetched
-// ahead of their look-ups. Moves that cannot help are cut: only colours of the
-// frontier are tried, and a colour whose remaining regions all touch the
-// flooded set is played at once as the only move (taking it now is never
-// worse). States already reached with as few moves are not stored again.
-// A child whose bound is above its parent's is not stored when it is made:
-// the parent goes back to the open states at that bound, and when the
-// search gets there it is expanded again for those children only (their
-// bound is then known, the parent's), so children beyond the optimum take
-// no memory.
+// is A* with a bound that never exceeds the moves a state still needs. By
+// the layers: for every distance d from the flooded set, d - 1 plus the
+// colours of the regions at distance d or more. With the excess: after t
+// moves the flooded set lies inside the ball of its first t layers, and a
+// larger set never needs more moves, so for every t the moves are at least
+// t + the colours outside the ball + the ball's excess, the moves beyond one
+// per colour it still needs, counted three moves deep (a colour all of
+// whose regions touch is played first; when none does, every move leaves
+// some of its colour behind). The excess is looked at when a state is taken
+// out, only as far as it can lift it above the search's level, and what is
+// known of each set is kept. Of equal bounds, the state with more moves is
+// expanded first; a state whose bound drops by more than a move waits at
+// the current level, and one reached again with fewer moves is opened again.
+// The bound by the layers of a child is read from its parent's layers: the
+// regions whose distance drops are the shadow of the regions the move takes,
+// followed only as deep as it decides whether the bound drops. Moves that
+// cannot help are cut: only colours of the frontier are tried; a colour
+// whose remaining regions all touch the flooded set is played at once as
+// the only move; a move that is not forced and brings no new region to the
+// frontier is never needed; after a choice, a colour below it that it did
+// not bring to the frontier is better played before it. A child whose bound
+// is above its parent's is not stored when it is made: the parent is
+// expanded again for those children when the search reaches that bound.
 // The greedy rules' best plan is the first incumbent: a state whose bound
 // reaches it is not kept, and when the search ends without a shorter plan,
 // that plan is the optimum.
 //
-// Budget: the exact search runs on graphs of up to 1024 regions and 64
-// colours, with half the time budget and the memory budget; when it runs out
-// (or the graph is larger) an anytime beam search, with widths 1, 2, 4, ...
-// until the time is spent, keeps the shortest plan found. A plan whose length
-// equals a proven lower bound is optimal whatever found it.
+// Threads: on N threads each state belongs to one, by its hash; a thread
+// expands its own states and sends each child to its owner, which looks it
+// up and stores it. The levels of the bound are searched in order by all
+// threads together, so the plan's length and the outcome do not depend on
+// N (the plan itself may). On a big board the four rules run on a thread
+// each.
 //
-// Memory: the graph (see grafo.h), per region two bitsets of adjacency, two
-// of layers (a state's and a child's shadow) and a few integers; per stored
-// state two bitsets (flooded, frontier), 32 bytes and 8 in the table; the
-// beam twice its width in states. What a solve takes stays for the next,
-// which reallocates only to grow.
+// Budget: the exact search runs on graphs of up to 1024 regions and 64
+// colours, with half the time budget and the memory budget (shared equally
+// by the threads); when it runs out (or the graph is larger) an anytime beam
+// search, with widths 1, 2, 4, ... until the time is spent, keeps the
+// shortest plan found. A plan whose length equals a proven lower bound is
+// optimal whatever found it. The time counts from the start of the solve,
+// the rules included.
+//
+// Memory: the graph (see grafo.h); per region a few integers, and for the
+// exact search two bitsets of adjacency and two of layers; per stored state
+// two bitsets (flooded, frontier), 32 bytes and 8 to 16 in the table; per
+// thread 65 536 slots of excesses known, of a bitset and a word; the beam
+// twice its width in states. What a solve takes stays for the next, which
+// reallocates only to grow.
 #ifndef TINTARO_OTIMO_H
 #define TINTARO_OTIMO_H
 
@@ -57,7 +71,7 @@ struct totimo;
 struct torcamento {
   double segundos;
   long long bytes;
-  int linhas = 1;  // threads the solve may use
+  int linhas = 1;  // threads the exact search may use, and the rules on a big board
 };
 
 // How a solve ended.

@@ -89,9 +89,9 @@ int gulosa(const Grade& g, int ncores) {
 }
 
 // Solves g and checks it against the breadth-first search: the plan floods
-// the board in the fewest moves, proven; the bound of the start is no weaker
-// than the library's, and the bound of every state reached is at most the
-// fewest moves from it.
+// the board in the fewest moves, proven, on one thread and on three; the bound of the start is no
+// weaker than the library's, and the bound of every state reached is at most the fewest moves from
+// it.
 void confere_com_largura(totimo* o, const Grade& g, int k) {
   tmapa* m = novo_mapa(g, k);
   const Largura b = busca_largura(m);
@@ -104,6 +104,9 @@ void confere_com_largura(totimo* o, const Grade& g, int k) {
   EXPECT_LE(s.resumo.limite_inicial, esperado) << mostra(g);
   EXPECT_GE(s.resumo.limite_inicial, limite_da_biblioteca(g, k)) << mostra(g);
   EXPECT_LE(esperado, s.resumo.gulosa);
+  const Solucao tres = resolve(o, g, k, {60, 1LL << 30, 3});
+  EXPECT_TRUE(tres.inunda) << mostra(g);
+  EXPECT_EQ(static_cast<int>(tres.plano.size()), esperado) << "3 threads, " << mostra(g);
   tmapa* w = aloca_mapa(m);
   for (std::size_t i = 0; i < b.estados.size(); ++i) {
     estado_como_mapa(b, static_cast<int>(i), w);
@@ -223,6 +226,29 @@ TEST(Otimo, OFeixeDaPlanosQueInundam) {
     EXPECT_LE(s.resumo.limite, static_cast<int>(s.plano.size()));
     EXPECT_EQ(s.resumo.desfecho == tdesfecho::otimo,
               s.resumo.limite == static_cast<int>(s.plano.size()));
+  }
+  libera_otimo(o);
+}
+
+TEST(Otimo, QualquerNumeroDeLinhasDaOMesmoComprimento) {
+  // The search on several threads: the same count and status as on one,
+  // and a plan that floods the board; one solver through thread counts that
+  // grow and shrink. The sets of regions of the last boards fill several
+  // words.
+  std::mt19937 rng(23);
+  totimo* o = aloca_otimo();
+  for (int caso = 0; caso < 24; ++caso) {
+    const int lado = caso < 16 ? 6 + caso % 8 : 16;
+    const int k = 3 + caso % 4;
+    const Grade g = aleatoria(rng, lado, lado, k);
+    const Solucao um = resolve(o, g, k, {60, 1LL << 30, 1});
+    for (const int linhas : {2, 5, 3}) {
+      const Solucao v = resolve(o, g, k, {60, 1LL << 30, linhas});
+      ASSERT_TRUE(v.inunda) << linhas << " threads, " << mostra(g);
+      EXPECT_EQ(v.plano.size(), um.plano.size()) << linhas << " threads, " << mostra(g);
+      EXPECT_EQ(v.resumo.desfecho, um.resumo.desfecho);
+      EXPECT_EQ(v.resumo.limite_inicial, um.resumo.limite_inicial);
+    }
   }
   libera_otimo(o);
 }
