@@ -875,6 +875,7 @@ void resolve_motor(tmotor* e, tmapa* m, const tregra* r, tplano* p) {
     if (distante) atualiza_distancias(e, k);
     joga(e, k, por_casa);
     atual = k;
+    if (e->aviso != nullptr) e->aviso(e->dados_aviso, p->passos);
   }
   if (p->passos > 0) inunda_mapa(m, e->g.original[atual]);
 }

@@ -128,6 +128,10 @@ struct tmotor {
   int volta_registro;                //   the walk went on (INT_MAX none), and its cell
   int nvistas;                       // regions acha_candidatas went through
   int ncandidatas;                   // the frontier regions it found nearest the far point
+  // Called after every move with the moves played, when set (a solver's
+  // progress at a terminal); unset, it costs one test per move.
+  void (*aviso)(void* dados, int passos) = nullptr;
+  void* dados_aviso = nullptr;
 };
 
 // ------------------------------------------------------------- operations

@@ -118,6 +118,8 @@ struct totimo {
   long long pico = 0;
   long long expandidos = 0;
   bool esgotou = false;
+  const torcamento* orcamento = nullptr;  // the solve's, with its progress hook
+  int limite_atual = 0;                   // the lower bound proven so far
   // Exact search: one share per thread.
   palavra selo = 0;  // stamp of this solve's table slots and excesses
   std::vector<std::unique_ptr<tbusca>> buscas;
@@ -217,6 +219,9 @@ void prepara_bitsets(totimo* o, int palavras, bool exata) {
 }
 
 bool passou_prazo(totimo* o) {
+  if (o->orcamento->aviso != nullptr) {
+    o->orcamento->aviso(o->orcamento->dados_aviso, o->expandidos, o->limite_atual);
+  }
   if (relogio::now() >= o->prazo) o->esgotou = true;
   return o->esgotou;
 }
@@ -687,6 +692,8 @@ struct tcoordena {
   std::atomic<int> teto{0};           // moves of the shortest plan known
   std::atomic<bool> esgotou{false};   // the budget ran out
   std::atomic<long long> estado{0};   // idle shares << 32, plus children sent and not stored
+  std::atomic<long long> vistos{0};   // states expanded by all shares, counted in thousands
+                                      // for the progress hook, when it is set
   std::mutex trava_plano;             // guards the plan found
   int plano_id = -1, plano_cor = -1;  // its last state and move
 };
@@ -995,7 +1002,15 @@ void trabalha(tbusca* o, tcoordena* c, B* barreira) {
         }
       }
       if (x >= 0) {
-        if ((tirados++ & 1023) == 0 && relogio::now() >= o->s->prazo) c->esgotou = true;
+        if ((tirados++ & 1023) == 0) {
+          if (relogio::now() >= o->s->prazo) c->esgotou = true;
+          const torcamento* b = o->s->orcamento;
+          if (b->aviso != nullptr) {
+            const long long feitos = tirados == 1 ? 0 : 1024;  // since this share's last call
+            b->aviso(b->dados_aviso,
+                     c->vistos.fetch_add(feitos, std::memory_order_relaxed) + feitos, fmin);
+          }
+        }
         expande<W>(o, c, x, fmin, gt);
         continue;
       }
@@ -1346,6 +1361,7 @@ void libera_otimo(totimo* o) {
 
 void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo* r) {
   o->inicio = relogio::now();
+  o->orcamento = b;
   o->bytes = b->bytes;
   o->pico = 0;
   o->expandidos = 0;
@@ -1369,6 +1385,7 @@ void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo*
       exata ? por_largura(o->nw, [&]<int W>() { return limite_pleno<W>(o->buscas[0].get(), &hb0); })
             : hb0;
   int limite = h0;
+  o->limite_atual = h0;
   if (gulosa > limite && exata) {
     // Half the time for the proof, the rest for the beam if it fails.
     o->prazo = o->inicio + std::chrono::duration_cast<relogio::duration>(
@@ -1380,6 +1397,7 @@ void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo*
   if (static_cast<int>(o->melhor.size()) > limite) {
     o->prazo = o->inicio + std::chrono::duration_cast<relogio::duration>(
                                std::chrono::duration<double>(b->segundos));
+    o->limite_atual = limite;
     busca_feixe(o, limite);
   }
 

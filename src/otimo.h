@@ -72,6 +72,11 @@ struct torcamento {
   double segundos;
   long long bytes;
   int linhas = 1;  // threads the exact search may use, and the rules on a big board
+  // Called now and then during a solve when set (a thousand states apart
+  // at most, from any of its threads), with the states expanded and the
+  // lower bound proven so far: the progress of a long solve.
+  void (*aviso)(void* dados, long long expandidos, int limite) = nullptr;
+  void* dados_aviso = nullptr;
 };
 
 // How a solve ended.

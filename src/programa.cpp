@@ -21,12 +21,21 @@ int roda_resolvedor(const tregra* r) {
     std::fprintf(stderr, "%s: à espera de um tabuleiro na entrada padrão\n", r->nome);
   }
   return executa(r->nome, 1, [r] {
+    tprogresso progresso(r->nome);  // cleared before a message on an error
     tmapa m{};
     carrega_mapa(&m);
     tplano* p = aloca_plano(&m);
     tmotor* e = aloca_motor();
+    // Away from a terminal the engine is left without a hook.
+    if (progresso.ativo()) {
+      e->dados_aviso = &progresso;
+      e->aviso = [](void* dados, int passos) {
+        static_cast<tprogresso*>(dados)->mostra(
+            [passos] { return conta(passos, "passo", "passos"); });
+      };
+    }
     resolve_motor(e, &m, r, p);
-    mostra_plano(p);
+    progresso.escreve([p] { mostra_plano(p); });
     return 0;
   });
 }
@@ -275,6 +284,40 @@ void le_mapa_de(tmapa* m, const tarquivo* e) {
 
 std::string conta(long long n, const char* uma, const char* varias) {
   return std::to_string(n) + " " + (n == 1 ? uma : varias);
+}
+
+// --------------------------------------------------------------- progress
+
+tprogresso::tprogresso(const char* programa)
+    : programa_(programa),
+      ativo_(isatty(STDERR_FILENO) != 0),
+      inicio_(std::chrono::steady_clock::now()),
+      ultimo_(inicio_) {}
+
+bool tprogresso::hora_de_mostrar() {
+  const auto agora = std::chrono::steady_clock::now();
+  if (agora - inicio_ < std::chrono::seconds(1) ||
+      (mostrou_ && agora - ultimo_ < std::chrono::milliseconds(200))) {
+    return false;
+  }
+  ultimo_ = agora;
+  return true;
+}
+
+void tprogresso::desenha(const std::string& texto) {
+  const auto segundos = std::chrono::duration_cast<std::chrono::seconds>(ultimo_ - inicio_).count();
+  // Cleared to the end of the line: a shorter line leaves nothing behind.
+  std::fprintf(stderr, "\r%s: %s, %lld s\033[K", programa_, texto.c_str(),
+               static_cast<long long>(segundos));
+  std::fflush(stderr);
+  mostrou_ = true;
+}
+
+void tprogresso::limpa_travado() {
+  if (!mostrou_) return;
+  std::fprintf(stderr, "\r\033[K");
+  std::fflush(stderr);
+  mostrou_ = false;
 }
 
 // ------------------------------------------------------------------ plans

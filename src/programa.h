@@ -5,8 +5,10 @@
 #ifndef TINTARO_PROGRAMA_H
 #define TINTARO_PROGRAMA_H
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <utility>
@@ -170,6 +172,54 @@ void le_mapa_de(tmapa* m, const tarquivo* e);
 
 // "1 passo", "2 passos": n with the singular or the plural.
 std::string conta(long long n, const char* uma, const char* varias);
+
+// --------------------------------------------------------------- progress
+
+// One line of progress on standard error, "<programa>: <texto>, <n> s",
+// rewritten in place ("\r"): only when standard error is a terminal, once
+// the run has lasted a second, at most five times a second. Elsewhere it
+// writes nothing, and a call costs a test. Threads may share it.
+class tprogresso {
+ public:
+  explicit tprogresso(const char* programa);
+  tprogresso(const tprogresso&) = delete;
+  tprogresso& operator=(const tprogresso&) = delete;
+  ~tprogresso() { limpa(); }
+  // Whether standard error is a terminal, so that a line may be shown.
+  bool ativo() const { return ativo_; }
+  // Shows the line with texto() when it is time to.
+  template <class Texto>
+  void mostra(Texto texto) {
+    if (!ativo_) return;
+    std::lock_guard<std::mutex> trava(mutex_);
+    if (hora_de_mostrar()) desenha(texto());
+  }
+  // Runs escreve, which writes on standard output, with the line cleared
+  // first and standard output flushed after, so that no line of progress
+  // stands among what it writes.
+  template <class Escreve>
+  void escreve(Escreve escreve) {
+    std::lock_guard<std::mutex> trava(mutex_);
+    limpa_travado();
+    escreve();
+    if (ativo_) std::fflush(stdout);
+  }
+  // Clears the line, if shown.
+  void limpa() {
+    std::lock_guard<std::mutex> trava(mutex_);
+    limpa_travado();
+  }
+
+ private:
+  bool hora_de_mostrar();
+  void desenha(const std::string& texto);
+  void limpa_travado();
+  const char* programa_;
+  bool ativo_;
+  bool mostrou_ = false;
+  std::chrono::steady_clock::time_point inicio_, ultimo_;
+  std::mutex mutex_;
+};
 
 // ------------------------------------------------------------------ plans
 

@@ -19,12 +19,14 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,29 +56,48 @@ struct Totais {
   long long limites = 0, otimos = 0;
 };
 
-// Progress on standard error, only at a terminal and after a second.
-class Progresso {
+// The progress of a comparison: the boards solved, counted as each is
+// solved, and shown by a thread of its own, so that slow boards show the
+// time going by. Nothing runs away from a terminal.
+class Andamento {
  public:
-  explicit Progresso(int total) : total_(total), ativo_(isatty(STDERR_FILENO) != 0) {}
-  void avanca(int feitos) {
-    if (!ativo_) return;
-    const auto agora = relogio::now();
-    if (agora - inicio_ < std::chrono::seconds(1) ||
-        agora - ultimo_ < std::chrono::milliseconds(200)) {
-      return;
+  explicit Andamento(int total) : total_(total) {
+    if (progresso.ativo()) relogio_ = std::thread([this] { corre(); });
+  }
+  Andamento(const Andamento&) = delete;
+  Andamento& operator=(const Andamento&) = delete;
+  ~Andamento() { para(); }
+  // One more board solved.
+  void resolvido() { ++feitos_; }
+  // Stops showing the line, and clears it.
+  void para() {
+    if (relogio_.joinable()) {
+      {
+        std::lock_guard<std::mutex> trava(mutex_);
+        parar_ = true;
+      }
+      acorda_.notify_one();
+      relogio_.join();
     }
-    ultimo_ = agora;
-    mostrou_ = true;
-    std::fprintf(stderr, "\rtintaro_compara: %d de %d tabuleiros", feitos, total_);
+    progresso.limpa();
   }
-  ~Progresso() {
-    if (mostrou_) std::fprintf(stderr, "\r\033[K");
-  }
+  tprogresso progresso{"tintaro_compara"};
 
  private:
+  void corre() {
+    std::unique_lock<std::mutex> trava(mutex_);
+    while (!acorda_.wait_for(trava, std::chrono::milliseconds(100), [this] { return parar_; })) {
+      progresso.mostra([this] {
+        return std::to_string(feitos_.load()) + " de " + conta(total_, "tabuleiro", "tabuleiros");
+      });
+    }
+  }
   int total_;
-  bool ativo_, mostrou_ = false;
-  relogio::time_point inicio_ = relogio::now(), ultimo_ = inicio_;
+  std::atomic<int> feitos_{0};
+  std::thread relogio_;
+  std::mutex mutex_;
+  std::condition_variable acorda_;
+  bool parar_ = false;
 };
 
 // What one board gives: each rule's moves and time, the bound, with --otimo
@@ -159,13 +180,14 @@ void resolve_tabuleiro(Trabalhador* t, tmapa* m, const Execucao& ex, Resultado* 
 
 // Solves tab[0 .. n) into res on `linhas` threads, the boards taken in turn.
 void resolve_lote(std::vector<Trabalhador>& trabalhadores, const std::vector<Tabuleiro>& tab,
-                  const Execucao& ex, std::vector<Resultado>& res) {
+                  const Execucao& ex, std::vector<Resultado>& res, Andamento* andamento) {
   std::atomic<std::size_t> proximo{0};
   std::vector<std::exception_ptr> erros(trabalhadores.size());
   auto corpo = [&](std::size_t w) {
     try {
       for (std::size_t i; (i = proximo++) < tab.size();) {
         resolve_tabuleiro(&trabalhadores[w], tab[i].m, ex, &res[i]);
+        andamento->resolvido();
       }
     } catch (...) {
       erros[w] = std::current_exception();
@@ -469,7 +491,9 @@ class Tabela {
       std::printf("\n");
     }
     // "média" has one character of two bytes: the header is spelled out.
-    std::printf("regra           média   menor   maior  melhores   acima_lim%s    tempo_s\n",
+    // The times of the rows are each board's summed, and so over the
+    // threads: not the run's wall time.
+    std::printf("regra           média   menor   maior  melhores   acima_lim%s     soma_s\n",
                 ex_.otimo ? "   acima_ót" : "");
     // A solver that failed boards is measured on those it solved, against
     // their bound and optimum.
@@ -589,7 +613,8 @@ int compara(const Linha& a) {
 
   const bool csv = a.csv || em_partes;
   Tabela tabela(ex, a.svg != nullptr);
-  Progresso progresso(nlugares);
+  // Cleared before the table, and before a message on an error.
+  Andamento andamento(nlugares);
   // The chart's file, opened before any output.
   std::unique_ptr<tarquivo> grafico;
   if (a.svg != nullptr) grafico = abre_saida(a.svg);
@@ -630,14 +655,16 @@ int compara(const Linha& a) {
       for (int j = 0; j < n; ++j) lote.push_back(arquivo[lugares[feitos + j]]);
     }
     res.assign(n, Resultado{});
-    resolve_lote(trabalhadores, lote, ex, res);
-    for (int j = 0; j < n; ++j) {
-      if (csv) escreve_linhas(ex, lote[j].numero, res[j], em_partes);
-      tabela.soma(res[j]);
+    resolve_lote(trabalhadores, lote, ex, res, &andamento);
+    if (csv) {
+      andamento.progresso.escreve([&] {
+        for (int j = 0; j < n; ++j) escreve_linhas(ex, lote[j].numero, res[j], em_partes);
+      });
     }
+    for (int j = 0; j < n; ++j) tabela.soma(res[j]);
     feitos += n;
-    progresso.avanca(feitos);
   }
+  andamento.para();
   if (ex.arquivo == nullptr) {
     for (Tabuleiro& t : lote) libera_mapa(t.m);
   }
@@ -664,16 +691,16 @@ struct Parte {
 };
 
 Parte le_parte_csv(const char* nome) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(nome, "r"), std::fclose);
-  if (!f) throw erro_mapa(std::string(nome) + ": " + std::strerror(errno));
+  const std::unique_ptr<tarquivo> arquivo = abre_entrada(nome);
+  std::FILE* f = arquivo->get();
   Parte p{nome, {}, {}, {}, {}};
   std::string linha;
   int numero = 0;
   bool primeira = true;
   for (int ch;;) {
     linha.clear();
-    while ((ch = std::getc(f.get())) != EOF && ch != '\n') linha += static_cast<char>(ch);
-    if (ch == EOF && std::ferror(f.get())) {
+    while ((ch = std::getc(f)) != EOF && ch != '\n') linha += static_cast<char>(ch);
+    if (ch == EOF && std::ferror(f)) {
       throw erro_mapa(std::string(nome) +
                       ": não foi possível ler a entrada: " + std::strerror(errno));
     }

@@ -48,13 +48,23 @@ int main(int argc, char** argv) {
       if (mb > 1e12) throw erro_mapa("a memória passa de 10^12 megabytes");
       orcamento.bytes = static_cast<long long>(mb * 1024 * 1024);
     }
+    tprogresso progresso("tintaro_otimo");  // cleared before a message on an error
+    if (progresso.ativo()) {
+      orcamento.dados_aviso = &progresso;
+      orcamento.aviso = [](void* dados, long long expandidos, int limite) {
+        static_cast<tprogresso*>(dados)->mostra([expandidos, limite] {
+          return conta(expandidos, "estado", "estados") + ", limite inferior " +
+                 std::to_string(limite);
+        });
+      };
+    }
     tmapa m{};
     le_mapa_de(&m, abre_entrada(a.operandos.empty() ? "-" : a.operandos[0]).get());
     tplano* p = aloca_plano(&m);
     totimo* o = aloca_otimo();
     tresumo r{};
     resolve_otimo(o, &m, &orcamento, p, &r);
-    mostra_plano(p);
+    progresso.escreve([p] { mostra_plano(p); });
     std::fflush(stdout);
     if (verboso) {
       rusage uso{};

@@ -113,7 +113,7 @@ confere_tabela() {
   cmp -s "$dir/tabela_esperada" "$dir/tabela_lida" ||
     falha "compara $*: a tabela difere das linhas --csv: $(diff "$dir/tabela_esperada" "$dir/tabela_lida" | head -4)"
   [ "$(wc -l < "$dir/csv_tabela")" = $((4 * ntab + 1)) ] || falha "compara --csv $*: linhas"
-  [ "$(sed -n 3p "$dir/tabela")" = "regra           média   menor   maior  melhores   acima_lim    tempo_s" ] ||
+  [ "$(sed -n 3p "$dir/tabela")" = "regra           média   menor   maior  melhores   acima_lim     soma_s" ] ||
     falha "compara $*: cabeçalho da tabela"
 }
 confere_tabela 10 10 4 60 5
