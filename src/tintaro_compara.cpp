@@ -593,6 +593,11 @@ int compara(const Linha& a) {
     if (a.arquivo == nullptr && a.operandos.size() < 5) {
       throw erro_mapa("--parte pede a semente, a mesma em todas as partes");
     }
+    for (const std::string& r : ex.registro) {
+      if (r.find_first_of("\n\r") != std::string::npos) {
+        throw erro_mapa("com --parte, nenhum argumento pode ter quebra de linha");
+      }
+    }
   }
   // A quarter of the machine's memory, shared by the threads.
   const long paginas = sysconf(_SC_PHYS_PAGES), pagina = sysconf(_SC_PAGESIZE);

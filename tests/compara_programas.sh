@@ -26,8 +26,17 @@ tabuleiros=(14 14 6 8 1)
   --programa "sinal=bash $sol/sinal.sh" \
   --programa "falta=$dir/nao/existe" \
   "${tabuleiros[@]}" > "$dir/todos.csv"
-"$compara" --csv -j 3 -t 1 --programa "dorme=bash $sol/dorme.sh $bin" \
+"$compara" --csv -j 3 -t 1 --programa "dorme=bash $sol/dorme.sh $bin $dir/dormem" \
   "${tabuleiros[@]}" > "$dir/dorme.csv"
+# The deadline stops the whole process group: no sleeper is left running
+# (a killed one may stay a zombie until it is reaped).
+[ "$(wc -l < "$dir/dormem")" = 8 ] || falha "dorme não rodou 8 vezes"
+while read -r pid; do
+  if [ -e "/proc/$pid" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$pid/stat" 2> /dev/null; then
+    falha "o processo $pid de dorme ficou"
+    kill "$pid"
+  fi
+done < "$dir/dormem"
 
 [ "$(head -1 "$dir/todos.csv")" = "semente,regra,passos,limite,microssegundos,falha" ] ||
   falha "cabeçalho: $(head -1 "$dir/todos.csv")"

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
-# Prints h2's plan, then takes longer than any deadline of the tests.
+# Prints tintaro_h2's plan ($1: its directory), then takes longer than any
+# deadline of the tests in a process of its own, whose id it appends to the
+# file $2.
 "$1/tintaro_h2"
-sleep 30
+sleep 30 &
+echo $! >> "$2"
+wait
