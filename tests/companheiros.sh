@@ -22,26 +22,28 @@ for s in 0 1 7 2147483647; do
   done
 done
 
-# No seed, or a negative one, seeds with the time: the board of the seed
-# that is the current second (tried again if the second turns meanwhile).
+# No seed, or a negative one, seeds with the time: the board of one of the
+# seconds the run lasted (a loaded machine may let the second turn).
 for args in "" "-1"; do
-  for tentativa in 1 2 3; do
-    antes=$(date +%s)
-    # shellcheck disable=SC2086
-    "$bin/tintaro_gera" 5 5 4 $args > "$dir/pelo_tempo"
-    depois=$(date +%s)
-    [ "$antes" = "$depois" ] && break
-  done
-  "$bin/tintaro_gera" 5 5 4 "$antes" > "$dir/pela_semente"
-  cmp -s "$dir/pelo_tempo" "$dir/pela_semente" || falha "gera 5 5 4 $args não usou o tempo"
-done
-for tentativa in 1 2 3; do
   antes=$(date +%s)
-  "$bin/tintaro_compara" 3 3 3 2 > "$dir/tabela"
+  # shellcheck disable=SC2086
+  "$bin/tintaro_gera" 5 5 4 $args > "$dir/pelo_tempo"
   depois=$(date +%s)
-  [ "$antes" = "$depois" ] && break
+  usou=0
+  for ((t = antes; t <= depois; t++)); do
+    "$bin/tintaro_gera" 5 5 4 "$t" > "$dir/pela_semente"
+    cmp -s "$dir/pelo_tempo" "$dir/pela_semente" && usou=1 && break
+  done
+  [ "$usou" = 1 ] || falha "gera 5 5 4 $args não usou o tempo"
 done
-grep -q "sementes $antes a $((antes + 1))\$" "$dir/tabela" || falha "compara sem semente: $(head -1 "$dir/tabela")"
+antes=$(date +%s)
+"$bin/tintaro_compara" 3 3 3 2 > "$dir/tabela"
+depois=$(date +%s)
+usou=0
+for ((t = antes; t <= depois; t++)); do
+  grep -q "sementes $t a $((t + 1))\$" "$dir/tabela" && usou=1 && break
+done
+[ "$usou" = 1 ] || falha "compara sem semente: $(head -1 "$dir/tabela")"
 
 # status of tintaro_confere on the board b and the plan in file $1
 confere() { "$bin/tintaro_confere" "$dir/b" < "$1" > /dev/null 2>&1 && echo 0 || echo $?; }
