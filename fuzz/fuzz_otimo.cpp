@@ -1,8 +1,8 @@
 // Fuzz target: arbitrary bytes to the board reader; for every board it
-// accepts with at most 30 cells, the exact solver's plan must flood the
-// board in the fewest moves that a plain breadth-first search over its
-// states finds, proven, and the solver's bound of every state reached must
-// be at most the fewest moves from it.
+// accepts with at most 30 cells, the exact solver's plan, on one thread and
+// on three, must flood the board in the fewest moves that a plain
+// breadth-first search over its states finds, proven, and the solver's
+// bound of every state reached must be at most the fewest moves from it.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,16 +27,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   static totimo* o = aloca_otimo();
   tplano* p = aloca_plano(m);
   tmapa* w = aloca_mapa(m);
-  const torcamento orcamento{60, 1LL << 28};
-  tresumo r{};
-  resolve_otimo(o, m, &orcamento, p, &r);
-  if (p->passos != b.faltam[0]) falha("o plano não tem o menor número de passos");
-  if (r.desfecho != tdesfecho::otimo || r.limite != p->passos) falha("o plano não foi provado");
-  copia_mapa(m, w);
-  for (int i = 0; i < p->passos; ++i) pinta_mapa(w, p->cor[i]);
-  for (int l = 0; l < w->nlinhas; ++l) {
-    for (int c = 0; c < w->ncolunas; ++c) {
-      if (w->mapa[l][c] != w->mapa[0][0]) falha("o plano não inunda o tabuleiro");
+  for (const int linhas : {1, 3}) {
+    const torcamento orcamento{60, 1LL << 28, linhas};
+    tresumo r{};
+    resolve_otimo(o, m, &orcamento, p, &r);
+    if (p->passos != b.faltam[0]) falha("o plano não tem o menor número de passos");
+    if (r.desfecho != tdesfecho::otimo || r.limite != p->passos) falha("o plano não foi provado");
+    copia_mapa(m, w);
+    for (int i = 0; i < p->passos; ++i) pinta_mapa(w, p->cor[i]);
+    for (int l = 0; l < w->nlinhas; ++l) {
+      for (int c = 0; c < w->ncolunas; ++c) {
+        if (w->mapa[l][c] != w->mapa[0][0]) falha("o plano não inunda o tabuleiro");
+      }
     }
   }
   for (std::size_t i = 0; i < b.estados.size(); ++i) {

@@ -628,18 +628,19 @@ std::size_t acha(const tbusca* o, const palavra* f, palavra h) {
   }
 }
 
-// Doubles the table when it is half full; false if the budget forbids it.
+// Makes room for one more state: the arrays grow by half when full, the
+// table doubles when 70 % full; false if the budget forbids it.
 template <int W>
 bool cabe_mais_um(tbusca* o) {
   if (o->nos.size() == o->nos.capacity()) {
-    const std::size_t n = std::max<std::size_t>(1024, o->nos.capacity() * 2);
+    const std::size_t n = std::max<std::size_t>(1024, o->nos.capacity() * 3 / 2);
     const long long extra =
         static_cast<long long>(n - o->nos.capacity()) * (2 * W * 8 + sizeof(tno));
     if (memoria_da_busca(o) + extra > o->bytes) return false;
     o->nos.reserve(n);
     o->estados.reserve(n * 2 * W);
   }
-  if (2 * (o->nos.size() + 1) > o->tabela.size()) {
+  if (10 * (o->nos.size() + 1) > 7 * o->tabela.size()) {
     const std::size_t n = std::max<std::size_t>(4096, o->tabela.size() * 2);
     if (memoria_da_busca(o) + static_cast<long long>(n - o->tabela.size()) * 8 > o->bytes) {
       return false;
@@ -936,6 +937,12 @@ void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt) {
     const palavra* a = o->filhos.data() + static_cast<std::size_t>(j) * 3 * W;
     const palavra* f1 = a + W;
     const palavra* fr1 = a + 2 * W;
+    const int d = dono(c, o->chave_filho[j]);
+    if (d == o->eu) {
+      // Met already with no more moves: nothing to make of it.
+      const std::size_t s = acha<W>(o, f1, o->chave_filho[j]);
+      if (ocupada(o, o->tabela[s]) && o->nos[estado_de(o->tabela[s])].g <= g1) continue;
+    }
     if (!de_novo && fundo < 0) fundo = monta_camadas<W>(o, f, fr);
     // A child left for the next bound has the state's bound.
     const int hb = de_novo ? no.hb : limite_filho<W>(o, k, a);
@@ -952,7 +959,6 @@ void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt) {
       for (int i = 0; i < W; ++i) nova |= (mq[i] & fr1[i] & ~fr[i]) != 0;
       novas |= static_cast<palavra>(nova) << q;
     }
-    const int d = dono(c, o->chave_filho[j]);
     if (d == o->eu) {
       guarda_filho<W>(o, c, f1, fr1, id, g1, hb, k, forcada >= 0, novas, fmin);
       if (c->esgotou) return;
