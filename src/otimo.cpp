@@ -692,6 +692,8 @@ struct tcoordena {
   bool fim = false;                   // likewise: the search is over
   std::atomic<int> teto{0};           // moves of the shortest plan known
   std::atomic<bool> esgotou{false};   // the budget ran out
+  long long expansoes = 0;            // states one share may expand (0: no limit)
+  std::atomic<bool> parou{false};     // a share reached that
   std::atomic<long long> estado{0};   // idle shares << 32, plus children sent and not stored
   std::atomic<long long> vistos{0};   // states expanded by all shares, counted in thousands
                                       // for the progress hook, when it is set
@@ -707,6 +709,17 @@ inline int id_de(const tcoordena* c, int eu, int x) {
 // The share a state belongs to.
 inline int dono(const tcoordena* c, palavra hash) {
   return static_cast<int>(((hash >> 32) & 0xffff) % static_cast<palavra>(c->n));
+}
+
+// A new stamp: the tables and the excesses known are empty.
+void novo_selo(totimo* o) {
+  if (++o->selo == (palavra{1} << 16)) {
+    for (auto& x : o->buscas) {
+      std::fill(x->tabela.begin(), x->tabela.end(), 0);
+      std::fill(x->memo.begin(), x->memo.end(), 0);
+    }
+    o->selo = 1;
+  }
 }
 
 // The moves of state id followed by cor, in board colours.
@@ -998,7 +1011,7 @@ void trabalha(tbusca* o, tcoordena* c, B* barreira) {
         continue;
       }
       int x = -1, gt = -1;
-      if (!c->esgotou && fmin < c->teto.load(std::memory_order_relaxed)) {
+      if (!c->esgotou && !c->parou && fmin < c->teto.load(std::memory_order_relaxed)) {
         int& topo = o->topo[fmin];
         while (topo >= 0 && o->aberto[fmin * o->nivel + topo].empty()) --topo;
         if (topo >= 0) {
@@ -1018,6 +1031,7 @@ void trabalha(tbusca* o, tcoordena* c, B* barreira) {
           }
         }
         expande<W>(o, c, x, fmin, gt);
+        if (c->expansoes > 0 && o->expandidos >= c->expansoes) c->parou = true;
         continue;
       }
       for (int d = 0; d < c->n; ++d) envia(o, c, d, mensagem<W>);
@@ -1036,11 +1050,15 @@ void trabalha(tbusca* o, tcoordena* c, B* barreira) {
 
 // A* from region 0 below the incumbent o->melhor, on n threads. Returns the
 // proven lower bound: the incumbent's length when the search ends, the
-// least open bound when the budget runs out first.
+// least open bound when the budget runs out first or, with *parou, when it
+// stopped after expansoes states (if not 0).
 template <int W>
-int busca_exata(totimo* s, int n, int h0, int hb0) {
+int busca_exata(totimo* s, int n, int h0, int hb0, long long expansoes, bool* parou) {
+  *parou = false;
+  novo_selo(s);
   tcoordena c;
   c.n = n;
+  c.expansoes = expansoes;
   c.bits = n == 1 ? 0 : std::bit_width(static_cast<unsigned>(n - 1));
   c.teto = static_cast<int>(s->melhor.size());
   c.fmin = h0;
@@ -1082,7 +1100,7 @@ int busca_exata(totimo* s, int n, int h0, int hb0) {
 
   auto entre_niveis = [&c]() noexcept {
     c.estado = 0;
-    if (c.esgotou) {
+    if (c.esgotou || c.parou) {
       c.fim = true;
     } else if (++c.fmin >= c.teto) {
       c.fim = true;
@@ -1101,6 +1119,7 @@ int busca_exata(totimo* s, int n, int h0, int hb0) {
   s->pico = std::max(s->pico, pico);
   if (c.plano_id >= 0) guarda_plano(s, &c, c.plano_id, c.plano_cor);
   s->esgotou = c.esgotou;
+  *parou = c.parou;
   return std::min(c.fmin, c.teto.load());
 }
 
@@ -1122,6 +1141,9 @@ int por_largura(int nw, F f) {
       return f.template operator()<16>();
   }
 }
+
+// The states a search on threads expands first on one, 0.1 to 0.3 s.
+constexpr long long expansoes_em_uma = 1 << 16;
 
 // Words of the exact search's bitsets for nr regions.
 int palavras_exatas(int nr) {
@@ -1323,14 +1345,7 @@ bool prepara(totimo* o, tmapa* m, int linhas) {
     o->buscas.back()->eu = static_cast<int>(o->buscas.size()) - 1;
   }
   o->buscas.resize(n);
-  // A new stamp: the tables and the excesses known are empty.
-  if (++o->selo == (palavra{1} << 16)) {
-    for (auto& x : o->buscas) {
-      std::fill(x->tabela.begin(), x->tabela.end(), 0);
-      std::fill(x->memo.begin(), x->memo.end(), 0);
-    }
-    o->selo = 1;
-  }
+  novo_selo(o);
   const std::size_t lugares = exata ? std::size_t{1} << 16 : 0;
   for (auto& x : o->buscas) {
     x->bytes = o->bytes / n;
@@ -1396,8 +1411,16 @@ void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo*
     // Half the time for the proof, the rest for the beam if it fails.
     o->prazo = o->inicio + std::chrono::duration_cast<relogio::duration>(
                                std::chrono::duration<double>(b->segundos * 0.5));
-    limite = std::max(limite,
-                      por_largura(o->nw, [&]<int W>() { return busca_exata<W>(o, n, h0, hb0); }));
+    // On one thread first: most searches end before threads would pay; one
+    // that does not starts again on all of them, from the plan it found.
+    bool parou = false;
+    int h = por_largura(o->nw, [&]<int W>() {
+      return busca_exata<W>(o, 1, h0, hb0, n > 1 ? expansoes_em_uma : 0, &parou);
+    });
+    if (parou) {
+      h = por_largura(o->nw, [&]<int W>() { return busca_exata<W>(o, n, h0, hb0, 0, &parou); });
+    }
+    limite = std::max(limite, h);
     o->esgotou = false;
   }
   if (static_cast<int>(o->melhor.size()) > limite) {

@@ -31,6 +31,19 @@ for s in 1 2 3 4 5 6; do
   done
 done
 
+# A board whose search outgrows its start on one thread and goes on on all
+# of them: the same length and status as on one.
+"$bin/tintaro_gera" 20 20 6 65 > "$dir/grande"
+for j in 1 4; do
+  st=0
+  "$bin/tintaro_otimo" -j $j < "$dir/grande" > "$dir/grande$j" || st=$?
+  [ "$st" = 0 ] || falha "otimo -j $j status $st no tabuleiro de 20 x 20"
+  "$bin/tintaro_confere" "$dir/grande" < "$dir/grande$j" > /dev/null ||
+    falha "o plano de -j $j não inunda o tabuleiro de 20 x 20"
+done
+[ "$(head -n 1 "$dir/grande1")" = "$(head -n 1 "$dir/grande4")" ] ||
+  falha "otimo -j 1 e -j 4 diferem no tabuleiro de 20 x 20"
+
 # The file's boards, in order: each rule's count and the optimum.
 "$bin/tintaro_compara" --csv --otimo -j 3 --tabuleiros "$dir/arquivo" > "$dir/csv"
 head -n 1 "$dir/csv" | grep -qx 'tabuleiro,regra,passos,limite,microssegundos,otimo,provado' ||
