@@ -1,11 +1,12 @@
-// The exact solver on public board sets (one square board per line, single
-// digits, no header) in one process, one core: per set the boards, total and
-// mean moves, boards proven, the greatest and total time, states expanded
-// and the peak of the search's memory; each plan replayed on its board.
-// With -v, one line on standard error per board not proven: its number in
-// its file, the plan's moves and the proven lower bound.
+// The exact solver on board sets (one square board per line, single digits,
+// no header) in one process, each board's search on -j threads (default
+// one): per set the boards, total and mean moves, boards proven, the
+// greatest and total time, states expanded and the peak of the search's
+// memory; each plan replayed on its board. With -v, one line on standard
+// error per board not proven: its number in its file, the plan's moves and
+// the proven lower bound.
 //   bench_otimo [-v] [-t <seconds per board>] [-m <megabytes per board>]
-//               <file> <colours> [<file> <colours> ...]
+//               [-j <threads>] <file> <colours> [<file> <colours> ...]
 // The budget's defaults: 60 s and 4096 MB.
 #include "otimo.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   double segundos = 60;
   long long bytes = 1LL << 32;
   bool verboso = false;
+  int linhas = 1;
   int i = 1;
   for (; i + 1 < argc && argv[i][0] == '-'; i += 2) {
     if (std::strcmp(argv[i], "-v") == 0) {
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
       segundos = std::atof(argv[i + 1]);
     } else if (std::strcmp(argv[i], "-m") == 0) {
       bytes = static_cast<long long>(std::atof(argv[i + 1]) * 1024 * 1024);
+    } else if (std::strcmp(argv[i], "-j") == 0) {
+      linhas = std::max(1, std::atoi(argv[i + 1]));
     } else {
       std::fprintf(stderr, "bench_otimo: opção desconhecida \"%s\"\n", argv[i]);
       return 1;
@@ -70,7 +74,7 @@ int main(int argc, char** argv) {
       tmapa* m = aloca_mapa(&mo);
       for (int x = 0; x < lado * lado; ++x) m->mapa[x / lado][x % lado] = linha[x] - '0';
       tplano* p = aloca_plano(m);
-      torcamento b{segundos, bytes};
+      torcamento b{segundos, bytes, linhas};
       tresumo r{};
       resolve_otimo(o, m, &b, p, &r);
       if (!inunda(m, p)) {

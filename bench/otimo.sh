@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The exact solver: the four public sets (total and mean moves, boards
-# proven, greatest and total time, states expanded, peak memory of the
-# search), then boards of 20, 30, 50 and 100 squared with 6 colours under a
-# 10 s budget against the best rule's plan and the lower bound.
+# The exact solver: the four public sets and the 100 boards that
+# `tintaro_gera 20 20 6 s` draws for s = 1 .. 100 (total and mean moves,
+# boards proven, greatest and total time, states expanded, peak memory of
+# the search), each set with each board's search on 1 and on 8 threads; then
+# boards of 20, 30, 50 and 100 squared with 6 colours under a 10 s budget
+# against the best rule's plan and the lower bound.
 # The sets' budget per board is bench_otimo's (60 s, 4096 MB) unless -t
 # (seconds) or -m (megabytes) give another; the big boards keep 10 s. -v
 # names the boards of the sets that are not proven.
@@ -32,7 +34,16 @@ args=()
 for s in pc19:6 b14c8:8 b18c6:6 b24c4:4; do
   if [ -f "$dados/${s%%:*}.txt" ]; then args+=("$dados/${s%%:*}.txt" "${s##*:}"); fi
 done
-if [ ${#args[@]} -gt 0 ]; then "$bin/bench/bench_otimo" ${orcamento[@]+"${orcamento[@]}"} "${args[@]}"; fi
+# The 20 x 20 boards in the sets' format: one line of digits per board.
+for s in $(seq 1 100); do
+  "$bin/tintaro_gera" 20 20 6 "$s" | tail -n +2 | tr -d ' \n'
+  echo
+done > "$dir/gera20x20.txt"
+args+=("$dir/gera20x20.txt" 6)
+for j in 1 8; do
+  echo "-j $j"
+  "$bin/bench/bench_otimo" ${orcamento[@]+"${orcamento[@]}"} -j "$j" "${args[@]}"
+done
 echo
 printf '%-9s %6s %6s %7s %7s %8s %8s\n' tabuleiro gulosa plano limite folga tempo_s status
 for n in 20 30 50 100; do
