@@ -63,6 +63,12 @@ void poe_na_faixa(tmotor* e, int r, int d) {
   e->faixa[d] = r;
 }
 
+// Whether block b holds so many regions that a pass over all regions finds
+// its members faster than a search over them.
+bool grande(const tmotor* e, int b) {
+  return e->blocos[b].membros >= e->g.nregioes / 8;
+}
+
 // Opens block b, whose head has just been flooded, from its member v: its
 // members' distances are their distances from the head, and they are
 // listed for the far point. Its members without the head are connected, so
@@ -78,6 +84,12 @@ void abre(tmotor* e, int b, int v) {
     poe_na_faixa(e, x, dist[x] + e->alem[x]);
     fila[fim++] = x;
   };
+  if (grande(e, b)) {
+    for (int x = 0; x < g.nregioes; ++x) {
+      if (e->bloco[x] == b) abre_membro(x);
+    }
+    return;
+  }
   abre_membro(v);
   for (int i = 0; i < fim; ++i) {
     const int u = fila[i];
@@ -282,23 +294,24 @@ void conta_pais_de(tmotor* e, int r) {
   e->pais[r] = n;
 }
 
-// Counts again the parents of block b's members. A block of many regions
-// is found by a pass over all regions, in the order of their numbers; a
-// smaller one by a search from its head over its members, which are marked
-// in dist while it runs (those not flooded with visto, the flooded ones
-// with INT_MIN).
+// Counts again the parents of block b's members. A big block's are counted
+// in a pass over all regions, in the order of their numbers, with those of
+// the other open blocks (counted right in their own blocks) and not those
+// of the closed ones (their dist is negative); a smaller one's are found by
+// a search from its head over its members, which are marked in dist while
+// it runs (those not flooded with visto, the flooded ones with INT_MIN).
 void conta_pais(tmotor* e, int b) {
   const tgrafo& g = e->g;
   const int nr = g.nregioes;
   tbloco& x = e->blocos[b];
+  int* dist = e->dist.data();
   x.pais_certos = true;
-  if (x.membros >= nr / 8) {
+  if (grande(e, b)) {
     for (int r = 0; r < nr; ++r) {
-      if (e->bloco[r] == b && e->estado[r] == fora) conta_pais_de(e, r);
+      if (e->estado[r] == fora && dist[r] >= 0) conta_pais_de(e, r);
     }
     return;
   }
-  int* dist = e->dist.data();
   int* fila = e->fila.data();
   int fim = 0;
   const auto olha = [&](int u) {
@@ -328,9 +341,10 @@ void conta_pais(tmotor* e, int b) {
 bool casa_mais_longe(const tmotor* e, int x, int y) {
   const tgrafo& g = e->g;
   const int dx = e->dist[g.regiao[x]], dy = e->dist[g.regiao[y]];
+  if (dx != dy) return dx > dy;
   const int nc = g.ncolunas, lx = x / nc, ly = y / nc;
   const int sx = lx + (x - lx * nc), sy = ly + (y - ly * nc);
-  return dx > dy || (dx == dy && (sx > sy || (sx == sy && lx < ly)));
+  return sx > sy || (sx == sy && lx < ly);
 }
 
 // The blocks of the region graph, by a depth-first search from the region
