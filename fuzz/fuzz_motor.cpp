@@ -32,7 +32,7 @@ tmapa* desenha(const std::uint8_t* dados, std::size_t tamanho) {
   const int forma = dados[1] % 7, k = 2 + dados[2] % 5;
   // Mostly up to 256 along, a few thousand cells when byte 4 says so: the
   // driver under the sanitizers takes seconds for those.
-  const int n = dados[4] < 224 ? 2 + dados[3] : 2 + (dados[3] | dados[4] << 8) % 1999;
+  const int n = dados[4] < 248 ? 2 + dados[3] : 2 + (dados[3] | dados[4] << 8) % 1999;
   std::size_t i = 5;
   const auto byte = [&]() -> int { return tamanho > 5 ? dados[i++ % (tamanho - 5) + 5] : 0; };
   tmapa modelo{};
