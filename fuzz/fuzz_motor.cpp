@@ -22,14 +22,14 @@ namespace {
 
 // The board drawn by the bytes after '~': byte 1 the kind (a strip 1, 2 or
 // 3 cells across, lying; 2 or 3 across, standing; a maze with walls of
-// colour 1 whole, or broken), byte 2 the colours (2 to 6), bytes 3 and 4
-// the length, and the rest, taken round and round, the cells: a strip runs
-// along its length in runs of 1 to 3 cells of one colour, a maze's rooms
-// are carved depth-first (an explicit stack) and coloured. At most 4000
-// cells.
+// colour 1 whole, or broken; a random square), byte 2 the colours (2 to 6),
+// bytes 3 and 4 the length, and the rest, taken round and round, the
+// cells: a strip runs along its length in runs of 1 to 3 cells of one
+// colour, a maze's rooms are carved depth-first (an explicit stack) and
+// coloured, a square takes a colour per byte. At most 4000 cells.
 tmapa* desenha(const std::uint8_t* dados, std::size_t tamanho) {
   if (tamanho < 5) return nullptr;
-  const int forma = dados[1] % 7, k = 2 + dados[2] % 5;
+  const int forma = dados[1] % 8, k = 2 + dados[2] % 5;
   // Mostly up to 256 along, a few thousand cells when byte 4 says so: the
   // driver under the sanitizers takes seconds for those.
   const int n = dados[4] < 248 ? 2 + dados[3] : 2 + (dados[3] | dados[4] << 8) % 1999;
@@ -37,6 +37,14 @@ tmapa* desenha(const std::uint8_t* dados, std::size_t tamanho) {
   const auto byte = [&]() -> int { return tamanho > 5 ? dados[i++ % (tamanho - 5) + 5] : 0; };
   tmapa modelo{};
   modelo.ncores = k;
+  if (forma == 7) {
+    modelo.nlinhas = modelo.ncolunas = 2 + n % 62;
+    tmapa* m = aloca_mapa(&modelo);
+    for (int l = 0; l < modelo.nlinhas; ++l) {
+      for (int c = 0; c < modelo.ncolunas; ++c) m->mapa[l][c] = 1 + byte() % k;
+    }
+    return m;
+  }
   if (forma < 5) {
     const int largura = forma < 3 ? forma + 1 : forma - 1;
     const int comprimento = std::min(n, 4000 / largura);
