@@ -16,6 +16,7 @@
 #include <memory>
 #include <thread>
 
+#include "caracteres.h"
 #include "desenho.h"
 #include "programa.h"
 
@@ -24,10 +25,6 @@ extern char** environ;
 namespace {
 
 using relogio = std::chrono::steady_clock;
-
-bool espaco(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
 
 // A file descriptor closed when it goes out of scope.
 struct tdescritor {
@@ -74,23 +71,14 @@ std::string confere_plano(const tmapa* m, const std::string& saida, int* passos)
   tplano_lido p;
   try {
     p = le_plano(f.get());
-  } catch (const erro_mapa& e) {
+  } catch (const erro_plano& e) {
     return e.what();
   }
   for (int ch; (ch = std::getc(f.get())) != EOF;) {
-    if (!espaco(static_cast<char>(ch))) return "há texto depois do plano";
+    if (!espaco(ch)) return "há texto depois do plano";
   }
+  if (std::string defeito = motivo_do_plano(&p, m); !defeito.empty()) return defeito;
   const int feitos = static_cast<int>(p.cores.size());
-  if (p.passos != feitos) {
-    return "a primeira linha anuncia " + conta(p.passos, "passo", "passos") +
-           ", mas a segunda traz " + conta(feitos, "cor", "cores");
-  }
-  for (int i = 0; i < feitos; ++i) {
-    if (p.cores[i] < 1 || p.cores[i] > m->ncores) {
-      return "o passo " + std::to_string(i + 1) + " tem a cor " + std::to_string(p.cores[i]) +
-             ", fora de 1 a " + std::to_string(m->ncores);
-    }
-  }
   tentradas e;
   calcula_entradas(m, p.cores.data(), feitos, &e);
   const long long fora = static_cast<long long>(m->nlinhas) * m->ncolunas - e.inundadas.back();
@@ -111,13 +99,13 @@ tprograma le_programa(const char* texto) {
   const char* igual = std::strchr(texto, '=');
   tprograma p;
   if (igual == nullptr || igual == texto) {
-    throw erro_mapa(std::string("--programa \"") + texto + "\": deve ser NOME=COMANDO");
+    throw erro_comando(std::string("--programa \"") + texto + "\": deve ser NOME=COMANDO");
   }
   p.nome.assign(texto, igual);
   for (char c : p.nome) {
     if (c == ',' || c <= ' ' || c > '~') {
-      throw erro_mapa("o nome de programa \"" + p.nome +
-                      "\" deve ter só letras, algarismos e sinais, sem vírgula nem espaço");
+      throw erro_comando("o nome de programa \"" + p.nome +
+                         "\" deve ter só letras, algarismos e sinais, sem vírgula nem espaço");
     }
   }
   for (const char* c = igual + 1; *c != '\0';) {
@@ -126,7 +114,7 @@ tprograma le_programa(const char* texto) {
     while (*c != '\0' && !espaco(*c)) ++c;
     if (c > inicio) p.palavras.emplace_back(inicio, c);
   }
-  if (p.palavras.empty()) throw erro_mapa("o programa " + p.nome + " não tem comando");
+  if (p.palavras.empty()) throw erro_comando("o programa " + p.nome + " não tem comando");
   return p;
 }
 
@@ -267,7 +255,7 @@ std::vector<std::string> campos_csv(const std::string& linha) {
       campos.emplace_back();
     } else if (linha[i] == '"' && campos.back().empty()) {
       for (++i;; ++i) {
-        if (i >= linha.size()) throw erro_mapa("aspas sem fim");
+        if (i >= linha.size()) throw erro_comando("aspas sem fim");
         if (linha[i] == '"') {
           if (i + 1 < linha.size() && linha[i + 1] == '"') {
             campos.back() += '"';
@@ -289,8 +277,8 @@ std::vector<std::string> campos_csv(const std::string& linha) {
 tparte le_parte(const char* texto) {
   const char* barra = std::strchr(texto, '/');
   auto recusa = [&] {
-    return erro_mapa(std::string("a parte \"") + texto +
-                     "\" deve ser K/N, com N de 1 em diante e K de 0 a N - 1");
+    return erro_comando(std::string("a parte \"") + texto +
+                        "\" deve ser K/N, com N de 1 em diante e K de 0 a N - 1");
   };
   if (barra == nullptr) throw recusa();
   const std::string k(texto, barra);
@@ -298,7 +286,7 @@ tparte le_parte(const char* texto) {
   try {
     p.k = le_argumento(k.c_str(), "a parte", tleitura_argumento::estrita);
     p.n = le_argumento(barra + 1, "o número de partes", tleitura_argumento::estrita);
-  } catch (const erro_mapa&) {
+  } catch (const erro_comando&) {
     throw recusa();
   }
   if (p.n < 1 || p.k < 0 || p.k >= p.n) throw recusa();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "mapa.h"
+#include "programa.h"
 
 // ------------------------------------------------------ outside solvers
 
@@ -36,7 +37,7 @@ struct texecucao {
 };
 
 // The solver of "NOME=COMANDO": COMANDO split on white space. Throws
-// erro_mapa when the name or the command is missing, or the name holds a
+// erro_comando when the name or the command is missing, or the name holds a
 // comma, white space or a character outside printable ASCII.
 tprograma le_programa(const char* texto);
 
@@ -54,7 +55,7 @@ void roda_programa(const tprograma* p, const tmapa* m, double segundos, texecuca
 // it holds a comma, a quote or a line break.
 std::string campo_csv(const std::string& s);
 // The fields of one CSV row (without its line break), as campo_csv writes
-// them. Throws erro_mapa for an unclosed quote.
+// them. Throws erro_comando for an unclosed quote.
 std::vector<std::string> campos_csv(const std::string& linha);
 
 // ------------------------------------------------------------------ parts
@@ -65,7 +66,7 @@ struct tparte {
   int n = 1;
 };
 
-// "K/N", with 0 <= K < N. Throws erro_mapa otherwise.
+// "K/N", with 0 <= K < N. Throws erro_comando otherwise.
 tparte le_parte(const char* texto);
 
 // A 64-bit FNV-1a hash of n bytes, going on from h (start with fnv_inicio),

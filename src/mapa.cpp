@@ -16,6 +16,8 @@
 #include <string>
 #include <utility>
 
+#include "caracteres.h"
+
 namespace {
 
 std::size_t casas(const tmapa* m) {
@@ -107,13 +109,6 @@ void sorteia_mapa(tmapa* m) {
 }
 
 namespace {
-
-bool espaco(int ch) {
-  return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
-}
-bool digito(int ch) {
-  return ch >= '0' && ch <= '9';
-}
 
 // The line of a failed read, right after it, while errno says why.
 std::string leitura_falhou() {

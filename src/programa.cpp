@@ -14,6 +14,7 @@
 #include <ctime>
 #include <thread>
 
+#include "caracteres.h"
 #include "versao.h"
 
 int roda_resolvedor(const tregra* r) {
@@ -41,19 +42,6 @@ int roda_resolvedor(const tregra* r) {
 }
 
 // -------------------------------------------------------- command lines
-
-namespace {
-
-bool digito(char ch) {
-  return ch >= '0' && ch <= '9';
-}
-
-// What atoi skips before a number.
-bool espaco(char ch) {
-  return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
-}
-
-}  // namespace
 
 tlinha le_linha(const tcomando& c, int argc, char** argv) {
   // The declared options: name, and whether it takes a value.
@@ -140,8 +128,8 @@ const char* tlinha::valor(const char* nome) const {
   return nullptr;
 }
 
-erro_mapa recusa_uso(const tcomando& c, const std::string& motivo) {
-  return erro_mapa(motivo + "; uso: " + c.programa + " " + c.argumentos);
+erro_comando recusa_uso(const tcomando& c, const std::string& motivo) {
+  return erro_comando(motivo + "; uso: " + c.programa + " " + c.argumentos);
 }
 
 bool responde(const tcomando& c, const tlinha& a) {
@@ -159,7 +147,7 @@ int le_argumento(const char* texto, const char* nome, tleitura_argumento modo) {
   const bool negativo = *p == '-';
   if (*p == '+' || *p == '-') ++p;
   const auto recusa = [&](const char* motivo) {
-    return erro_mapa(std::string(nome) + " \"" + texto + "\" " + motivo);
+    return erro_comando(std::string(nome) + " \"" + texto + "\" " + motivo);
   };
   if (!digito(*p)) {
     if (estrita) throw recusa("não é um número inteiro");
@@ -185,13 +173,13 @@ double le_decimal(const char* texto, const char* nome) {
     for (++p; digito(*p); ++p) ++digitos;
   }
   if (digitos == 0 || *p != '\0') {
-    throw erro_mapa(std::string(nome) + " \"" + texto + "\" não é um número");
+    throw erro_comando(std::string(nome) + " \"" + texto + "\" não é um número");
   }
   // Only digits and a point are left, which strtod reads in any locale
   // that the programs run in (they never call setlocale).
   const double v = std::strtod(texto, nullptr);
   if (!std::isfinite(v)) {
-    throw erro_mapa(std::string(nome) + " \"" + texto + "\" é grande demais");
+    throw erro_comando(std::string(nome) + " \"" + texto + "\" é grande demais");
   }
   return v;
 }
@@ -237,8 +225,8 @@ bool diretorio(std::FILE* f) {
   return fstat(fileno(f), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-erro_mapa e_diretorio(const std::string& nome) {
-  return erro_mapa(nome + ": é um diretório, não um arquivo");
+erro_comando e_diretorio(const std::string& nome) {
+  return erro_comando(nome + ": é um diretório, não um arquivo");
 }
 
 }  // namespace
@@ -252,10 +240,10 @@ std::unique_ptr<tarquivo> abre_entrada(const char* nome) {
   if (f == nullptr) {
     const int e = errno;
     const std::string n = nome;
-    if (e == ENOENT) throw erro_mapa(n + ": o arquivo não existe");
-    if (e == EACCES) throw erro_mapa(n + ": sem permissão para ler o arquivo");
+    if (e == ENOENT) throw erro_comando(n + ": o arquivo não existe");
+    if (e == EACCES) throw erro_comando(n + ": sem permissão para ler o arquivo");
     if (e == EISDIR) throw e_diretorio(n);
-    throw erro_mapa(n + ": não foi possível abrir o arquivo: " + std::strerror(e));
+    throw erro_comando(n + ": não foi possível abrir o arquivo: " + std::strerror(e));
   }
   auto a = std::make_unique<tarquivo>(f, nome, true);
   if (diretorio(f)) throw e_diretorio(nome);
@@ -268,7 +256,8 @@ std::unique_ptr<tarquivo> abre_saida(const char* nome) {
   if (f == nullptr) {
     const int e = errno;
     if (e == EISDIR) throw e_diretorio(nome);
-    throw erro_mapa(std::string(nome) + ": não foi possível criar o arquivo: " + std::strerror(e));
+    throw erro_comando(std::string(nome) +
+                       ": não foi possível criar o arquivo: " + std::strerror(e));
   }
   return std::make_unique<tarquivo>(f, nome, true);
 }
@@ -325,8 +314,8 @@ void tprogresso::limpa_travado() {
 namespace {
 
 // The line of a plan that cannot be read, right after the failed read.
-erro_mapa leitura_falhou() {
-  return erro_mapa(std::string("o plano não pode ser lido: ") + std::strerror(errno));
+erro_plano leitura_falhou() {
+  return erro_plano(std::string("o plano não pode ser lido: ") + std::strerror(errno));
 }
 
 // Skips spaces and tabs; true if the line (or the input) ends there.
@@ -347,10 +336,10 @@ tplano_lido le_plano(std::FILE* e) {
   const tleitura passos = le_numero(e, &p.passos);
   if (passos == tleitura::erro) throw leitura_falhou();
   if (passos == tleitura::fora) {
-    throw erro_mapa("o plano não pode ser lido: o número de passos passa do intervalo de 32 bits");
+    throw erro_plano("o plano não pode ser lido: o número de passos passa do intervalo de 32 bits");
   }
   if (passos != tleitura::ok || !fim_de_linha(e)) {
-    throw erro_mapa(
+    throw erro_plano(
         "o plano não pode ser lido: a primeira linha deve trazer só o número de passos");
   }
   while (!fim_de_linha(e)) {
@@ -358,7 +347,7 @@ tplano_lido le_plano(std::FILE* e) {
     const tleitura lida = le_numero(e, &cor);
     if (lida == tleitura::erro) throw leitura_falhou();
     if (lida != tleitura::ok) {
-      throw erro_mapa(
+      throw erro_plano(
           "o plano não pode ser lido: a cor do passo " + std::to_string(p.cores.size() + 1) +
           (lida == tleitura::fora ? " passa do intervalo de 32 bits" : " não é um número"));
     }
@@ -371,9 +360,31 @@ tplano_lido le_plano_de(const tarquivo* e) {
   if (e->get() == stdin) return le_plano(stdin);
   try {
     return le_plano(e->get());
-  } catch (const erro_mapa& x) {
-    throw erro_mapa(e->nome() + ": " + x.what());
+  } catch (const erro_plano& x) {
+    throw erro_plano(e->nome() + ": " + x.what());
   }
+}
+
+tdefeito_plano defeito_do_plano(const tplano_lido* p, const tmapa* m) {
+  tdefeito_plano d{p->passos != static_cast<long long>(p->cores.size()), -1};
+  for (std::size_t i = 0; i < p->cores.size() && d.passo < 0; ++i) {
+    if (p->cores[i] < 1 || p->cores[i] > m->ncores) d.passo = static_cast<int>(i);
+  }
+  return d;
+}
+
+std::string motivo_do_plano(const tplano_lido* p, const tmapa* m) {
+  const tdefeito_plano d = defeito_do_plano(p, m);
+  if (d.contagem) {
+    return "a primeira linha anuncia " + conta(p->passos, "passo", "passos") +
+           ", mas a segunda traz " + conta(static_cast<long long>(p->cores.size()), "cor", "cores");
+  }
+  if (d.passo >= 0) {
+    return "o passo " + std::to_string(d.passo + 1) + " tem a cor " +
+           std::to_string(p->cores[static_cast<std::size_t>(d.passo)]) + ", fora de 1 a " +
+           std::to_string(m->ncores);
+  }
+  return "";
 }
 
 // --------------------------------------------------------- random boards
@@ -432,8 +443,8 @@ int le_linhas_de_execucao(const char* texto) {
   if (texto == nullptr) return nucleos_disponiveis();
   const int n = le_argumento(texto, "o número de linhas de execução", tleitura_argumento::estrita);
   if (n < 1 || n > 1024) {
-    throw erro_mapa("o número de linhas de execução é " + std::to_string(n) +
-                    "; deve ser de 1 a 1024");
+    throw erro_comando("o número de linhas de execução é " + std::to_string(n) +
+                       "; deve ser de 1 a 1024");
   }
   return n;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,10 +19,26 @@
 #include "motor.h"
 #include "resolvedor.h"
 
-// Runs corpo and returns its status. A rejected input (erro_mapa) gives the
-// line "<programa>: <message>" on standard error and the status
-// `falha_entrada`; a lack of memory or a failed write of standard output
-// gives such a line and the status `falha_sistema`.
+// A command line that cannot be run, or a file that it names that cannot
+// be opened or used: the programs' own rejections, beside the board
+// reader's erro_mapa.
+class erro_comando : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A plan that cannot be read, or whose count and colours do not fit its
+// board.
+class erro_plano : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Runs corpo and returns its status. A rejected input (erro_mapa,
+// erro_comando or erro_plano) gives the line "<programa>: <message>" on
+// standard error and the status `falha_entrada`; a lack of memory or a
+// failed write of standard output gives such a line and the status
+// `falha_sistema`.
 template <class Corpo>
 int executa(const char* programa, int falha_entrada, int falha_sistema, Corpo corpo) {
   try {
@@ -34,6 +51,12 @@ int executa(const char* programa, int falha_entrada, int falha_sistema, Corpo co
     }
     return status;
   } catch (const erro_mapa& e) {
+    std::fprintf(stderr, "%s: %s\n", programa, e.what());
+    return falha_entrada;
+  } catch (const erro_comando& e) {
+    std::fprintf(stderr, "%s: %s\n", programa, e.what());
+    return falha_entrada;
+  } catch (const erro_plano& e) {
     std::fprintf(stderr, "%s: %s\n", programa, e.what());
     return falha_entrada;
   } catch (const std::bad_alloc&) {
@@ -92,12 +115,12 @@ struct tlinha {
   const char* valor(const char* nome) const;
 };
 
-// Reads argv[1..argc) for c. Throws erro_mapa (recusa_uso) for an unknown
+// Reads argv[1..argc) for c. Throws erro_comando (recusa_uso) for an unknown
 // option ("opção desconhecida \"--bogus\""), an option given twice, one
 // without its value, a missing operand or one too many.
 tlinha le_linha(const tcomando& c, int argc, char** argv);
 // The rejection of a command line: motivo, then "; uso: " and the usage.
-erro_mapa recusa_uso(const tcomando& c, const std::string& motivo);
+erro_comando recusa_uso(const tcomando& c, const std::string& motivo);
 // For -h or --help writes "uso: <programa> <argumentos>", for --version
 // the version line (escreve_versao), on standard output, and returns true;
 // else false.
@@ -113,13 +136,13 @@ enum class tleitura_argumento {
 };
 
 // The value of the command-line integer `texto`, read by modo. Throws
-// erro_mapa naming the argument by `nome` (with its article: "o número de
+// erro_comando naming the argument by `nome` (with its article: "o número de
 // linhas") when it is not an integer ("\"0.5\" não é um número inteiro")
 // or lies beyond 32 bits, where atoi has no defined value either.
 int le_argumento(const char* texto, const char* nome, tleitura_argumento modo);
 // A command-line decimal, where a time or an amount is meant: an optional
 // sign, digits with an optional point and fraction, nothing else (no
-// exponent, no "inf"). Throws erro_mapa naming it by `nome`.
+// exponent, no "inf"). Throws erro_comando naming it by `nome`.
 double le_decimal(const char* texto, const char* nome);
 
 // True for -h and --help, which ask for the usage line.
@@ -157,12 +180,12 @@ class tarquivo {
   bool proprio_;
 };
 
-// Opens `nome` for reading, "-" for standard input. Throws erro_mapa:
+// Opens `nome` for reading, "-" for standard input. Throws erro_comando:
 // "<nome>: o arquivo não existe", "<nome>: é um diretório, não um arquivo",
 // "<nome>: sem permissão para ler o arquivo", else "<nome>: não foi
 // possível abrir o arquivo: " and the system's reason.
 std::unique_ptr<tarquivo> abre_entrada(const char* nome);
-// Creates `nome` for writing, "-" for standard output. Throws erro_mapa:
+// Creates `nome` for writing, "-" for standard output. Throws erro_comando:
 // "<nome>: é um diretório, não um arquivo", else "<nome>: não foi possível
 // criar o arquivo: " and the system's reason.
 std::unique_ptr<tarquivo> abre_saida(const char* nome);
@@ -231,7 +254,7 @@ struct tplano_lido {
   std::vector<int> cores;
 };
 
-// Reads a plan from e. Throws erro_mapa, "o plano não pode ser lido: " and
+// Reads a plan from e. Throws erro_plano, "o plano não pode ser lido: " and
 // why, when the first line does not hold the count alone, the count or a
 // colour lies beyond 32 bits, a colour is not a number, or e cannot be read
 // (then with the system's reason).
@@ -239,6 +262,20 @@ tplano_lido le_plano(std::FILE* e);
 // The plan of e read whole, its errors after e's name unless e is standard
 // input.
 tplano_lido le_plano_de(const tarquivo* e);
+
+// What of plan p does not fit board m, found in one pass: whether its count
+// differs from the colours it gives, and the first move whose colour lies
+// outside 1 to m->ncores.
+struct tdefeito_plano {
+  bool contagem;  // p->passos is not the number of colours
+  int passo;      // index of the first colour outside 1..ncores, or -1
+};
+tdefeito_plano defeito_do_plano(const tplano_lido* p, const tmapa* m);
+// The first fault of p against m as tintaro_confere and the outside
+// solvers' check word it, the count before the colours: "a primeira linha
+// anuncia 3 passos, mas a segunda traz 2 cores", "o passo 2 tem a cor 7,
+// fora de 1 a 6"; "" when p's count and colours are sound.
+std::string motivo_do_plano(const tplano_lido* p, const tmapa* m);
 
 // --------------------------------------------------------- random boards
 
@@ -263,15 +300,15 @@ tmapa* sorteia_exemplo(tmapa* m, int semente);
 
 // The board that the 3 or 4 numbers args[0..n) (argumentos_de_sorteio) ask
 // for, drawn as tintaro_exemplo draws it (no seed: the time). Every number
-// is read by modo before the board is checked; throws erro_mapa if one is
-// bad or they make no board.
+// is read by modo before the board is checked; throws erro_comando if one
+// is bad, erro_mapa if they make no board.
 tmapa* sorteia_argumentos(int n, const char* const* args, tleitura_argumento modo);
 
 // The cores this process may run on (its affinity mask), or the machine's
 // when the mask cannot be read.
 int nucleos_disponiveis();
 // The -j of a command line: threads, 1 to 1024, the available cores when
-// texto is null. Throws erro_mapa for anything else.
+// texto is null. Throws erro_comando for anything else.
 int le_linhas_de_execucao(const char* texto);
 
 #endif

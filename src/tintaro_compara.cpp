@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "bancada.h"
+#include "caracteres.h"
 #include "desenho.h"
 #include "motor.h"
 #include "otimo.h"
@@ -212,7 +213,7 @@ std::vector<Tabuleiro> le_tabuleiros(const char* nome) {
   for (;;) {
     int ch;
     do ch = std::getc(f);
-    while (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f');
+    while (espaco(ch));
     if (ch == EOF && std::ferror(f)) {
       throw erro_mapa(entrada->nome() +
                       ": não foi possível ler a entrada: " + std::strerror(errno));
@@ -325,8 +326,8 @@ Execucao execucao(const Linha& a) {
   if (a.segundos != nullptr) {
     ex.orcamento.segundos = le_decimal(a.segundos, "o tempo por tabuleiro");
     if (ex.orcamento.segundos < 0) {
-      throw erro_mapa("o tempo por tabuleiro é " + std::string(a.segundos) +
-                      "; deve ser 0 ou mais");
+      throw erro_comando("o tempo por tabuleiro é " + std::string(a.segundos) +
+                         "; deve ser 0 ou mais");
     }
     ex.registro.emplace_back("-t");
     ex.registro.emplace_back(a.segundos);
@@ -336,7 +337,7 @@ Execucao execucao(const Linha& a) {
       ex.programas.push_back(le_programa(texto));
       for (const tprograma& outro : ex.programas) {
         if (&outro != &ex.programas.back() && outro.nome == ex.programas.back().nome) {
-          throw erro_mapa("o nome de programa " + outro.nome + " aparece duas vezes");
+          throw erro_comando("o nome de programa " + outro.nome + " aparece duas vezes");
         }
       }
       ex.registro.emplace_back("--programa");
@@ -347,7 +348,7 @@ Execucao execucao(const Linha& a) {
       }
     } else {
       if (ex.programas.empty()) {
-        throw erro_mapa(std::string("--programa-arg \"") + texto + "\" vem antes de --programa");
+        throw erro_comando(std::string("--programa-arg \"") + texto + "\" vem antes de --programa");
       }
       ex.programas.back().palavras.emplace_back(texto);
       ex.registro.emplace_back("--programa-arg");
@@ -357,7 +358,7 @@ Execucao execucao(const Linha& a) {
   for (const tprograma& p : ex.programas) {
     for (int r = 0; r < nregras; ++r) {
       if (p.nome == regras[r]->nome || p.nome == "tintaro_otimo") {
-        throw erro_mapa("o nome de programa " + p.nome + " é o de uma regra");
+        throw erro_comando("o nome de programa " + p.nome + " é o de uma regra");
       }
     }
   }
@@ -374,15 +375,15 @@ Execucao execucao(const Linha& a) {
   const int semente_dada = nargs == 5 ? le_argumento(args[4], "a semente", estrita) : -1;
   confere_dimensoes(ex.modelo.nlinhas, ex.modelo.ncolunas, ex.modelo.ncores);
   if (ex.ntab < 1) {
-    throw erro_mapa("o número de tabuleiros é " + std::to_string(ex.ntab) +
-                    "; deve ser pelo menos 1");
+    throw erro_comando("o número de tabuleiros é " + std::to_string(ex.ntab) +
+                       "; deve ser pelo menos 1");
   }
   // The first seed by the play program's rule; no seed starts from the time.
   ex.semente = semente_efetiva(semente_dada);
   if (ex.semente + ex.ntab - 1 > INT_MAX) {
-    throw erro_mapa("as sementes " + std::to_string(ex.semente) + " a " +
-                    std::to_string(ex.semente + ex.ntab - 1) + " passam de " +
-                    std::to_string(INT_MAX));
+    throw erro_comando("as sementes " + std::to_string(ex.semente) + " a " +
+                       std::to_string(ex.semente + ex.ntab - 1) + " passam de " +
+                       std::to_string(INT_MAX));
   }
   ex.registro.insert(ex.registro.end(), args.begin(), args.begin() + 4);
   ex.registro.push_back(std::to_string(ex.semente));
@@ -588,14 +589,14 @@ int compara(const Linha& a) {
   if (em_partes) {
     parte = le_parte(a.parte);
     if (a.svg != nullptr) {
-      throw erro_mapa("--parte escreve só as linhas; o gráfico sai de --junta --svg");
+      throw erro_comando("--parte escreve só as linhas; o gráfico sai de --junta --svg");
     }
     if (a.arquivo == nullptr && a.operandos.size() < 5) {
-      throw erro_mapa("--parte pede a semente, a mesma em todas as partes");
+      throw erro_comando("--parte pede a semente, a mesma em todas as partes");
     }
     for (const std::string& r : ex.registro) {
       if (r.find_first_of("\n\r") != std::string::npos) {
-        throw erro_mapa("com --parte, nenhum argumento pode ter quebra de linha");
+        throw erro_comando("com --parte, nenhum argumento pode ter quebra de linha");
       }
     }
   }
@@ -677,7 +678,7 @@ int compara(const Linha& a) {
   if (grafico) {
     tabela.escreve_grafico(grafico->get());
     if (!grafico->fecha()) {
-      throw erro_mapa(grafico->nome() + ": não foi possível escrever o gráfico");
+      throw erro_comando(grafico->nome() + ": não foi possível escrever o gráfico");
     }
   }
   if (!csv) tabela.escreve();
@@ -706,8 +707,8 @@ Parte le_parte_csv(const char* nome) {
     linha.clear();
     while ((ch = std::getc(f)) != EOF && ch != '\n') linha += static_cast<char>(ch);
     if (ch == EOF && std::ferror(f)) {
-      throw erro_mapa(std::string(nome) +
-                      ": não foi possível ler a entrada: " + std::strerror(errno));
+      throw erro_comando(std::string(nome) +
+                         ": não foi possível ler a entrada: " + std::strerror(errno));
     }
     if (ch == EOF && linha.empty()) break;
     ++numero;
@@ -719,14 +720,15 @@ Parte le_parte_csv(const char* nome) {
       if (linha.rfind(inicio, 0) != 0 || dois == std::string::npos ||
           std::sscanf(linha.c_str() + dois, ": parte %d de %d%n", &k, &n, &lidos) != 2 ||
           dois + static_cast<std::size_t>(lidos) != linha.size() || k < 0 || n < 1 || k >= n) {
-        throw erro_mapa(std::string(nome) +
-                        ": não é uma parte de tintaro_compara --parte (a primeira linha não é \"" +
-                        inicio + TINTARO_VERSAO + ": parte K de N\")");
+        throw erro_comando(
+            std::string(nome) +
+            ": não é uma parte de tintaro_compara --parte (a primeira linha não é \"" + inicio +
+            TINTARO_VERSAO + ": parte K de N\")");
       }
       const std::string versao = linha.substr(inicio.size(), dois - inicio.size());
       if (versao != TINTARO_VERSAO) {
-        throw erro_mapa(std::string(nome) + ": é uma parte da versão " + versao +
-                        "; esta é a " TINTARO_VERSAO);
+        throw erro_comando(std::string(nome) + ": é uma parte da versão " + versao +
+                           "; esta é a " TINTARO_VERSAO);
       }
       p.parte = {k, n};
     } else if (p.linhas.empty() && linha.rfind("# ", 0) == 0) {
@@ -736,7 +738,7 @@ Parte le_parte_csv(const char* nome) {
       p.numeros.push_back(numero);
     }
   }
-  if (primeira) throw erro_mapa(std::string(nome) + ": o arquivo está vazio");
+  if (primeira) throw erro_comando(std::string(nome) + ": o arquivo está vazio");
   return p;
 }
 
@@ -744,7 +746,7 @@ Parte le_parte_csv(const char* nome) {
 long long le_inteiro(const std::string& texto) {
   if (texto.empty() || texto.size() > 18 ||
       !std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    throw erro_mapa("\"" + texto + "\" não é um número de 0 ou mais");
+    throw erro_comando("\"" + texto + "\" não é um número de 0 ou mais");
   }
   return std::stoll(texto);
 }
@@ -754,7 +756,7 @@ long long le_inteiro(const std::string& texto) {
 int junta(const Linha& a) {
   if (a.otimo || a.arquivo != nullptr || a.segundos != nullptr || a.linhas != nullptr ||
       !a.programas.empty()) {
-    throw erro_mapa("--junta toma das partes os argumentos da execução; só --svg e --csv valem");
+    throw erro_comando("--junta toma das partes os argumentos da execução; só --svg e --csv valem");
   }
   std::vector<Parte> partes;
   for (const char* nome : a.operandos) partes.push_back(le_parte_csv(nome));
@@ -773,19 +775,19 @@ int junta(const Linha& a) {
           break;
         }
       }
-      throw erro_mapa(std::string(p.nome) + " é de outra execução que " + base.nome + " (" +
-                      diferenca + "): não se juntam");
+      throw erro_comando(std::string(p.nome) + " é de outra execução que " + base.nome + " (" +
+                         diferenca + "): não se juntam");
     }
     const Parte*& lugar = por_k[static_cast<std::size_t>(p.parte.k)];
     if (lugar != nullptr) {
-      throw erro_mapa("a parte " + std::to_string(p.parte.k) + " de " + std::to_string(n) +
-                      " aparece em " + lugar->nome + " e em " + p.nome);
+      throw erro_comando("a parte " + std::to_string(p.parte.k) + " de " + std::to_string(n) +
+                         " aparece em " + lugar->nome + " e em " + p.nome);
     }
     lugar = &p;
   }
   for (int k = 0; k < n; ++k) {
     if (por_k[static_cast<std::size_t>(k)] == nullptr) {
-      throw erro_mapa("falta a parte " + std::to_string(k) + " de " + std::to_string(n));
+      throw erro_comando("falta a parte " + std::to_string(k) + " de " + std::to_string(n));
     }
   }
 
@@ -803,14 +805,14 @@ int junta(const Linha& a) {
   try {
     const tlinha lida = le_linha(comando, static_cast<int>(args.size()), args.data());
     r = le_comando(lida);
-    if (lida.ajuda || lida.versao || r.junta) throw erro_mapa("--junta");
-  } catch (const erro_mapa& e) {
-    throw erro_mapa(std::string(base.nome) +
-                    ": os argumentos registrados não são os de uma execução: " + e.what());
+    if (lida.ajuda || lida.versao || r.junta) throw erro_comando("--junta");
+  } catch (const erro_comando& e) {
+    throw erro_comando(std::string(base.nome) +
+                       ": os argumentos registrados não são os de uma execução: " + e.what());
   }
   Execucao ex = execucao(r);
   if (ex.arquivo != nullptr) {
-    if (ntab < 1) throw erro_mapa(std::string(base.nome) + ": falta a linha \"# tabuleiros: \"");
+    if (ntab < 1) throw erro_comando(std::string(base.nome) + ": falta a linha \"# tabuleiros: \"");
     ex.ntab = ntab;
   }
 
@@ -824,20 +826,20 @@ int junta(const Linha& a) {
   const std::string cabecalho = cabecalho_csv(ex);
   for (const Parte& p : partes) {
     if (p.linhas.empty() || p.linhas[0] != cabecalho) {
-      throw erro_mapa(std::string(p.nome) + ": o cabeçalho das linhas deve ser \"" + cabecalho +
-                      "\"");
+      throw erro_comando(std::string(p.nome) + ": o cabeçalho das linhas deve ser \"" + cabecalho +
+                         "\"");
     }
     for (std::size_t l = 1; l < p.linhas.size(); ++l) {
       try {
         const std::vector<std::string> c = campos_csv(p.linhas[l]);
         if (c.size() != ncampos) {
-          throw erro_mapa("a linha tem " + std::to_string(c.size()) + " campos; deve ter " +
-                          std::to_string(ncampos));
+          throw erro_comando("a linha tem " + std::to_string(c.size()) + " campos; deve ter " +
+                             std::to_string(ncampos));
         }
         const long long numero = c[0].size() > 0 && c[0][0] == '-' ? -1 : le_inteiro(c[0]);
         const long long i = ex.arquivo != nullptr ? numero - 1 : numero - ex.semente;
         if (numero < 0 || i < 0 || i >= ex.ntab || i % n != p.parte.k) {
-          throw erro_mapa("o tabuleiro " + c[0] + " não é desta parte");
+          throw erro_comando("o tabuleiro " + c[0] + " não é desta parte");
         }
         std::size_t vaga = vagas;
         for (int q = 0; q < nregras; ++q) {
@@ -847,9 +849,10 @@ int junta(const Linha& a) {
           if (c[1] == ex.programas[q].nome) vaga = nregras + q;
         }
         if (ex.otimo && c[1] == "tintaro_otimo") vaga = vagas - 1;
-        if (vaga == vagas) throw erro_mapa("\"" + c[1] + "\" não é uma regra desta execução");
+        if (vaga == vagas) throw erro_comando("\"" + c[1] + "\" não é uma regra desta execução");
         unsigned char& ja = visto[static_cast<std::size_t>(i) * vagas + vaga];
-        if (ja != 0) throw erro_mapa("a linha de " + c[1] + " do tabuleiro " + c[0] + " se repete");
+        if (ja != 0)
+          throw erro_comando("a linha de " + c[1] + " do tabuleiro " + c[0] + " se repete");
         ja = 1;
         Resultado& x = res[static_cast<std::size_t>(i)];
         x.limite = static_cast<int>(le_inteiro(c[3]));
@@ -869,9 +872,9 @@ int junta(const Linha& a) {
         } else {
           x.micros_otimo = micros;
         }
-      } catch (const erro_mapa& e) {
-        throw erro_mapa(std::string(p.nome) + ": linha " + std::to_string(p.numeros[l]) + ": " +
-                        e.what());
+      } catch (const erro_comando& e) {
+        throw erro_comando(std::string(p.nome) + ": linha " + std::to_string(p.numeros[l]) + ": " +
+                           e.what());
       }
     }
   }
@@ -883,8 +886,8 @@ int junta(const Linha& a) {
                                                   : "tintaro_otimo";
       const long long numero = ex.arquivo != nullptr ? static_cast<long long>(i) + 1
                                                      : ex.semente + static_cast<long long>(i);
-      throw erro_mapa(std::string(por_k[i % static_cast<std::size_t>(n)]->nome) +
-                      ": falta a linha de " + nome + " do tabuleiro " + std::to_string(numero));
+      throw erro_comando(std::string(por_k[i % static_cast<std::size_t>(n)]->nome) +
+                         ": falta a linha de " + nome + " do tabuleiro " + std::to_string(numero));
     }
   }
 
@@ -902,7 +905,7 @@ int junta(const Linha& a) {
   if (grafico) {
     tabela.escreve_grafico(grafico->get());
     if (!grafico->fecha()) {
-      throw erro_mapa(grafico->nome() + ": não foi possível escrever o gráfico");
+      throw erro_comando(grafico->nome() + ": não foi possível escrever o gráfico");
     }
   }
   if (!a.csv) tabela.escreve();

@@ -17,17 +17,8 @@ namespace {
 // whose count and colours are sound is first listed move by move; the
 // verdict itself comes from one linear replay of the whole plan.
 std::string falha(tmapa* m, tplano_lido& p, bool listar) {
+  if (std::string defeito = motivo_do_plano(&p, m); !defeito.empty()) return defeito;
   const int feitos = static_cast<int>(p.cores.size());
-  if (p.passos != feitos) {
-    return "a primeira linha anuncia " + conta(p.passos, "passo", "passos") +
-           ", mas a segunda traz " + conta(feitos, "cor", "cores");
-  }
-  for (int i = 0; i < feitos; ++i) {
-    if (p.cores[i] < 1 || p.cores[i] > m->ncores) {
-      return "o passo " + std::to_string(i + 1) + " tem a cor " + std::to_string(p.cores[i]) +
-             ", fora de 1 a " + std::to_string(m->ncores);
-    }
-  }
   if (listar) {
     tplano plano{0, feitos, p.cores.data()};
     simula_plano(m, &plano);

@@ -36,29 +36,29 @@ const tcomando comando{
 tformato formato_chamado(const std::string& nome) {
   if (nome == "svg") return tformato::svg;
   if (nome == "png") return tformato::png;
-  throw erro_mapa("o formato \"" + nome + "\" não é svg nem png");
+  throw erro_comando("o formato \"" + nome + "\" não é svg nem png");
 }
 
 // The output format: --formato's, else the file's extension in any case.
 tformato formato_de(const std::string& arquivo, const char* pedido) {
   if (pedido != nullptr) return formato_chamado(pedido);
   if (arquivo == "-") {
-    throw erro_mapa("a figura na saída padrão pede --formato svg ou --formato png");
+    throw erro_comando("a figura na saída padrão pede --formato svg ou --formato png");
   }
   const std::size_t ponto = arquivo.rfind('.');
   std::string ext = ponto == std::string::npos ? "" : arquivo.substr(ponto + 1);
   for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   if (ext == "svg") return tformato::svg;
   if (ext == "png") return tformato::png;
-  throw erro_mapa(arquivo +
-                  ": o arquivo de saída deve terminar em .svg ou .png (ou use --formato)");
+  throw erro_comando(arquivo +
+                     ": o arquivo de saída deve terminar em .svg ou .png (ou use --formato)");
 }
 
 int le_casa(const char* s) {
   const int v = le_argumento(s, "o tamanho da casa", tleitura_argumento::estrita);
   if (v < 1 || v > casa_maxima) {
-    throw erro_mapa("o tamanho da casa é " + std::to_string(v) + "; deve ir de 1 a " +
-                    std::to_string(casa_maxima) + " pixels");
+    throw erro_comando("o tamanho da casa é " + std::to_string(v) + "; deve ir de 1 a " +
+                       std::to_string(casa_maxima) + " pixels");
   }
   return v;
 }
@@ -70,7 +70,7 @@ bool vazio(std::FILE* e) {
   do ch = getc(e);
   while (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n');
   if (ch == EOF && std::ferror(e)) {
-    throw erro_mapa(std::string("o plano não pode ser lido: ") + std::strerror(errno));
+    throw erro_plano(std::string("o plano não pode ser lido: ") + std::strerror(errno));
   }
   if (ch == EOF) return true;
   ungetc(ch, e);
@@ -79,15 +79,15 @@ bool vazio(std::FILE* e) {
 
 // The colours of plan p, checked against m: each in range, then their count.
 std::vector<int> cores_do_plano(tplano_lido p, const tmapa* m) {
-  for (std::size_t i = 0; i < p.cores.size(); ++i) {
-    if (p.cores[i] < 1 || p.cores[i] > m->ncores) {
-      throw erro_mapa("o passo " + std::to_string(i + 1) + " do plano tem a cor " +
-                      std::to_string(p.cores[i]) + ", fora de 1 a " + std::to_string(m->ncores));
-    }
+  const tdefeito_plano d = defeito_do_plano(&p, m);
+  if (d.passo >= 0) {
+    throw erro_plano("o passo " + std::to_string(d.passo + 1) + " do plano tem a cor " +
+                     std::to_string(p.cores[static_cast<std::size_t>(d.passo)]) + ", fora de 1 a " +
+                     std::to_string(m->ncores));
   }
-  if (static_cast<long long>(p.cores.size()) != p.passos) {
-    throw erro_mapa("o plano anuncia " + conta(p.passos, "passo", "passos") + ", mas traz " +
-                    conta(static_cast<long long>(p.cores.size()), "cor", "cores"));
+  if (d.contagem) {
+    throw erro_plano("o plano anuncia " + conta(p.passos, "passo", "passos") + ", mas traz " +
+                     conta(static_cast<long long>(p.cores.size()), "cor", "cores"));
   }
   return std::move(p.cores);
 }
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
     }
     if (!saida->fecha()) {
       if (em_arquivo) std::remove(destino);
-      throw erro_mapa(saida->nome() + ": não foi possível escrever a figura");
+      throw erro_comando(saida->nome() + ": não foi possível escrever a figura");
     }
     const long long fora = e != nullptr ? casas - e->inundadas.back() : 0;
     if (fora > 0) {

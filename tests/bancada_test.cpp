@@ -28,7 +28,7 @@ TEST(Bancada, ProgramaEmPalavras) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
     if (c.palavras.empty()) {
-      EXPECT_THROW(le_programa(c.texto), erro_mapa);
+      EXPECT_THROW(le_programa(c.texto), erro_comando);
       continue;
     }
     const tprograma p = le_programa(c.texto);
@@ -43,7 +43,7 @@ TEST(Bancada, Parte) {
   EXPECT_EQ(le_parte("6/7").n, 7);
   for (const char* t : {"1/1", "-1/3", "3", "a/b", "1/0", "1/3x", "/3", "1/", "0/-2"}) {
     SCOPED_TRACE(t);
-    EXPECT_THROW(le_parte(t), erro_mapa);
+    EXPECT_THROW(le_parte(t), erro_comando);
   }
 }
 
@@ -65,7 +65,7 @@ TEST(Bancada, CamposCsvVoltamComoForam) {
   }
   EXPECT_EQ(campo_csv("simples"), "simples");
   EXPECT_EQ(campo_csv("a,b"), "\"a,b\"");
-  EXPECT_THROW(campos_csv("1,\"sem fim"), erro_mapa);
+  EXPECT_THROW(campos_csv("1,\"sem fim"), erro_comando);
 }
 
 TEST(Bancada, Fnv1a) {

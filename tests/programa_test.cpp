@@ -15,7 +15,7 @@ namespace {
 std::string lido(const char* texto, tleitura_argumento modo) {
   try {
     return std::to_string(le_argumento(texto, "o número de linhas", modo));
-  } catch (const erro_mapa& e) {
+  } catch (const erro_comando& e) {
     return e.what();
   }
 }
@@ -80,13 +80,13 @@ TEST(Argumentos, DecimaisSemExpoenteNemInfinito) {
   for (const Caso& k : casos) {
     try {
       EXPECT_EQ(le_decimal(k.texto, "o tempo"), k.valor) << '"' << k.texto << '"';
-    } catch (const erro_mapa& e) {
+    } catch (const erro_comando& e) {
       EXPECT_EQ(k.valor, -1) << '"' << k.texto << '"';
       EXPECT_EQ(e.what(), "o tempo \"" + std::string(k.texto) + "\" não é um número");
     }
   }
   // Digits beyond a double's range are named, not taken as infinity.
-  EXPECT_THROW(le_decimal(std::string(400, '9').c_str(), "o tempo"), erro_mapa);
+  EXPECT_THROW(le_decimal(std::string(400, '9').c_str(), "o tempo"), erro_comando);
 }
 
 TEST(Argumentos, ContaNoSingularENoPlural) {

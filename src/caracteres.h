@@ -1,0 +1,18 @@
+// caracteres: the two character classes that the suite's readers share, the
+// board and plan readers, the command-line numbers and the outside solvers'
+// words. Internal to the library and the programs; not installed.
+#ifndef TINTARO_CARACTERES_H
+#define TINTARO_CARACTERES_H
+
+// What "%d" and atoi skip before a number: space, tab, line feed, vertical
+// tab, form feed and carriage return. Takes a char or getc's int.
+inline bool espaco(int ch) {
+  return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+}
+
+// A decimal digit, '0' to '9'.
+inline bool digito(int ch) {
+  return ch >= '0' && ch <= '9';
+}
+
+#endif
