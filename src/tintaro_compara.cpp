@@ -47,7 +47,7 @@ using relogio = std::chrono::steady_clock;
 // The rules compared, all of the solver driver's.
 constexpr int nregras = static_cast<int>(std::size(regras));
 
-struct Totais {
+struct ttotais {
   long long passos = 0;
   int menor = INT_MAX, maior = 0, melhores = 0;
   long long micros = 0;
@@ -60,14 +60,14 @@ struct Totais {
 // The progress of a comparison: the boards solved, counted as each is
 // solved, and shown by a thread of its own, so that slow boards show the
 // time going by. Nothing runs away from a terminal.
-class Andamento {
+class tandamento {
  public:
-  explicit Andamento(int total) : total_(total) {
+  explicit tandamento(int total) : total_(total) {
     if (progresso.ativo()) relogio_ = std::thread([this] { corre(); });
   }
-  Andamento(const Andamento&) = delete;
-  Andamento& operator=(const Andamento&) = delete;
-  ~Andamento() { para(); }
+  tandamento(const tandamento&) = delete;
+  tandamento& operator=(const tandamento&) = delete;
+  ~tandamento() { para(); }
   // One more board solved.
   void resolvido() { ++feitos_; }
   // Stops showing the line, and clears it.
@@ -103,7 +103,7 @@ class Andamento {
 
 // What one board gives: each rule's moves and time, the bound, with --otimo
 // the exact solver's plan, and each outside solver's run.
-struct Resultado {
+struct tresultado {
   int passos[nregras];
   long long micros[nregras];
   int limite;
@@ -115,14 +115,14 @@ struct Resultado {
 
 // A board to solve and its number in the output: its seed, or its place in
 // the file.
-struct Tabuleiro {
+struct ttabuleiro {
   int numero;
   tmapa* m;
 };
 
 // What a run compares and on which boards: what its command line says,
 // checked, and what its parts record of it.
-struct Execucao {
+struct tcomparacao {
   bool otimo = false;
   torcamento orcamento{60, 0};
   std::vector<tprograma> programas;
@@ -135,10 +135,10 @@ struct Execucao {
 };
 
 // One thread's solvers, kept from batch to batch.
-struct Trabalhador {
+struct ttrabalhador {
   tmotor* motor = aloca_motor();
   totimo* otimo = nullptr;
-  ~Trabalhador() {
+  ~ttrabalhador() {
     libera_motor(motor);
     if (otimo != nullptr) libera_otimo(otimo);
   }
@@ -148,7 +148,7 @@ long long micros_desde(relogio::time_point t0) {
   return std::chrono::duration_cast<std::chrono::microseconds>(relogio::now() - t0).count();
 }
 
-void resolve_tabuleiro(Trabalhador* t, tmapa* m, const Execucao& ex, Resultado* x) {
+void resolve_tabuleiro(ttrabalhador* t, tmapa* m, const tcomparacao& ex, tresultado* x) {
   tmapa* w = aloca_mapa(m);
   tmapa* d = aloca_mapa(m);
   tplano* plano = aloca_plano(m);
@@ -179,9 +179,10 @@ void resolve_tabuleiro(Trabalhador* t, tmapa* m, const Execucao& ex, Resultado* 
   libera_mapa(w);
 }
 
-// Solves tab[0 .. n) into res on `linhas` threads, the boards taken in turn.
-void resolve_lote(std::vector<Trabalhador>& trabalhadores, const std::vector<Tabuleiro>& tab,
-                  const Execucao& ex, std::vector<Resultado>& res, Andamento* andamento) {
+// Solves tab into res on one thread per worker, the calling thread the
+// first, the boards taken in turn.
+void resolve_lote(std::vector<ttrabalhador>& trabalhadores, const std::vector<ttabuleiro>& tab,
+                  const tcomparacao& ex, std::vector<tresultado>& res, tandamento* andamento) {
   std::atomic<std::size_t> proximo{0};
   std::vector<std::exception_ptr> erros(trabalhadores.size());
   auto corpo = [&](std::size_t w) {
@@ -195,10 +196,10 @@ void resolve_lote(std::vector<Trabalhador>& trabalhadores, const std::vector<Tab
       proximo = tab.size();
     }
   };
-  std::vector<std::thread> linhas;
-  for (std::size_t w = 1; w < trabalhadores.size(); ++w) linhas.emplace_back(corpo, w);
+  std::vector<std::thread> fios;
+  for (std::size_t w = 1; w < trabalhadores.size(); ++w) fios.emplace_back(corpo, w);
   corpo(0);
-  for (auto& l : linhas) l.join();
+  for (auto& f : fios) f.join();
   for (auto& e : erros) {
     if (e) std::rethrow_exception(e);
   }
@@ -206,10 +207,10 @@ void resolve_lote(std::vector<Trabalhador>& trabalhadores, const std::vector<Tab
 
 // The boards of a file, one after another in the board format, until only
 // white space is left.
-std::vector<Tabuleiro> le_tabuleiros(const char* nome) {
+std::vector<ttabuleiro> le_tabuleiros(const char* nome) {
   const std::unique_ptr<tarquivo> entrada = abre_entrada(nome);
   std::FILE* f = entrada->get();
-  std::vector<Tabuleiro> tab;
+  std::vector<ttabuleiro> tab;
   for (;;) {
     int ch;
     do ch = std::getc(f);
@@ -235,9 +236,9 @@ std::vector<Tabuleiro> le_tabuleiros(const char* nome) {
 
 // What tells a file's boards from others': their count and a hash of their
 // dimensions and cells.
-std::string assinatura(const std::vector<Tabuleiro>& tab) {
+std::string assinatura(const std::vector<ttabuleiro>& tab) {
   unsigned long long h = fnv_inicio;
-  for (const Tabuleiro& t : tab) {
+  for (const ttabuleiro& t : tab) {
     const int cabeca[3] = {t.m->nlinhas, t.m->ncolunas, t.m->ncores};
     h = fnv1a(h, cabeca, sizeof cabeca);
     for (int l = 0; l < t.m->nlinhas; ++l) {
@@ -264,12 +265,12 @@ const tcomando comando{
     true};
 
 // The command line, read.
-struct Linha {
+struct tpedido {
   bool csv = false, otimo = false, junta = false;
   const char* svg = nullptr;       // the chart's file
   const char* arquivo = nullptr;   // the boards' file
   const char* segundos = nullptr;  // the exact solver's and each program's time per board
-  const char* linhas = nullptr;    // threads
+  const char* fios = nullptr;      // -j: threads
   const char* parte = nullptr;
   // --programa and --programa-arg, in order.
   std::vector<std::pair<bool, const char*>> programas;
@@ -278,15 +279,15 @@ struct Linha {
 
 // What argv[1 .. argc) asks for; throws recusa_uso for operands that do not
 // fit the options.
-Linha le_comando(const tlinha& a) {
-  Linha l;
+tpedido le_comando(const tlinha& a) {
+  tpedido l;
   l.csv = a.tem("--csv");
   l.otimo = a.tem("--otimo");
   l.junta = a.tem("--junta");
   l.svg = a.valor("--svg");
   l.arquivo = a.valor("--tabuleiros");
   l.segundos = a.valor("-t");
-  l.linhas = a.valor("-j");
+  l.fios = a.valor("-j");
   l.parte = a.valor("--parte");
   for (const auto& [nome, valor] : a.opcoes) {
     if (nome == "--programa" || nome == "--programa-arg") {
@@ -318,9 +319,9 @@ Linha le_comando(const tlinha& a) {
 
 // The run that a command line asks for, checked; the boards' file is read
 // later, by the run.
-Execucao execucao(const Linha& a) {
+tcomparacao comparacao(const tpedido& a) {
   constexpr auto estrita = tleitura_argumento::estrita;
-  Execucao ex;
+  tcomparacao ex;
   ex.otimo = a.otimo;
   if (a.otimo) ex.registro.emplace_back("--otimo");
   if (a.segundos != nullptr) {
@@ -394,9 +395,9 @@ Execucao execucao(const Linha& a) {
 
 // The rows and the chart: the totals of every rule, solver and the
 // optimum, summed in board order.
-class Tabela {
+class ttabela {
  public:
-  Tabela(const Execucao& ex, bool com_grafico)
+  ttabela(const tcomparacao& ex, bool com_grafico)
       : ex_(ex), progs_(ex.programas.size()), com_grafico_(com_grafico) {
     if (!com_grafico) return;
     series_.push_back({"limite inferior", {}, {}});
@@ -406,7 +407,7 @@ class Tabela {
     for (tserie& serie : series_) serie.valores.reserve(static_cast<std::size_t>(ex.ntab));
   }
 
-  void soma(const Resultado& x) {
+  void soma(const tresultado& x) {
     soma_limites_ += x.limite;
     for (int r = 0; r < nregras; ++r) soma_passos(&tot_[r], x.passos[r], x.micros[r]);
     int menos = *std::min_element(x.passos, x.passos + nregras);
@@ -457,7 +458,7 @@ class Tabela {
   // The box plot, on f.
   void escreve_grafico(std::FILE* f) {
     std::size_t s = 1 + nregras;
-    for (const Totais& t : progs_) {
+    for (const ttotais& t : progs_) {
       if (t.falhas > 0) series_[s].nota = conta(t.falhas, "falha", "falhas");
       ++s;
     }
@@ -498,7 +499,7 @@ class Tabela {
                 ex_.otimo ? "   acima_ót" : "");
     // A solver that failed boards is measured on those it solved, against
     // their bound and optimum.
-    auto linha = [&](const char* nome, const Totais& t, double limite, double otimo) {
+    auto linha = [&](const char* nome, const ttotais& t, double limite, double otimo) {
       const int feitos = ntab - t.falhas;
       // A name beyond 12 characters takes room from the mean's column.
       const int largura = std::max(2, 9 - std::max(0, static_cast<int>(std::strlen(nome)) - 12));
@@ -517,7 +518,7 @@ class Tabela {
     };
     for (int r = 0; r < nregras; ++r) linha(regras[r]->nome, tot_[r], limite_medio, otimo_medio);
     for (std::size_t p = 0; p < progs_.size(); ++p) {
-      const Totais& t = progs_[p];
+      const ttotais& t = progs_[p];
       const int feitos = std::max(1, ntab - t.falhas);
       linha(ex_.programas[p].nome.c_str(), t, static_cast<double>(t.limites) / feitos,
             static_cast<double>(t.otimos) / feitos);
@@ -526,16 +527,16 @@ class Tabela {
   }
 
  private:
-  static void soma_passos(Totais* t, int passos, long long micros) {
+  static void soma_passos(ttotais* t, int passos, long long micros) {
     t->passos += passos;
     t->menor = std::min(t->menor, passos);
     t->maior = std::max(t->maior, passos);
     t->micros += micros;
   }
 
-  const Execucao& ex_;
-  Totais tot_[nregras], tot_otimo_;
-  std::vector<Totais> progs_;
+  const tcomparacao& ex_;
+  ttotais tot_[nregras], tot_otimo_;
+  std::vector<ttotais> progs_;
   long long soma_limites_ = 0, soma_otimos_ = 0;
   int nao_provados_ = 0;
   bool com_grafico_;
@@ -548,13 +549,13 @@ class Tabela {
 // solver; in a part, with --otimo, one more for the exact solver, whose time
 // the table needs. With outside solvers, a last column says why a board
 // failed.
-std::string cabecalho_csv(const Execucao& ex) {
+std::string cabecalho_csv(const tcomparacao& ex) {
   return std::string(ex.arquivo != nullptr ? "tabuleiro" : "semente") +
          ",regra,passos,limite,microssegundos" + (ex.otimo ? ",otimo,provado" : "") +
          (ex.programas.empty() ? "" : ",falha");
 }
 
-void escreve_linhas(const Execucao& ex, int numero, const Resultado& x, bool parte) {
+void escreve_linhas(const tcomparacao& ex, int numero, const tresultado& x, bool parte) {
   auto linha = [&](const char* nome, const std::string& passos, long long micros,
                    const std::string& falha) {
     std::printf("%d,%s,%s,%d,%lld", numero, nome, passos.c_str(), x.limite, micros);
@@ -579,116 +580,161 @@ std::string linha_da_parte(tparte p) {
          std::to_string(p.n);
 }
 
-// ---------------------------------------------------------------- run
+// ------------------------------------------------------------- outputs
 
-int compara(const Linha& a) {
-  Execucao ex = execucao(a);
-  const int nlinhas = le_linhas_de_execucao(a.linhas);
-  tparte parte;
-  const bool em_partes = a.parte != nullptr;
-  if (em_partes) {
-    parte = le_parte(a.parte);
-    if (a.svg != nullptr) {
-      throw erro_comando("--parte escreve só as linhas; o gráfico sai de --junta --svg");
-    }
-    if (a.arquivo == nullptr && a.operandos.size() < 5) {
-      throw erro_comando("--parte pede a semente, a mesma em todas as partes");
-    }
-    for (const std::string& r : ex.registro) {
-      if (r.find_first_of("\n\r") != std::string::npos) {
-        throw erro_comando("com --parte, nenhum argumento pode ter quebra de linha");
-      }
-    }
-  }
-  // A quarter of the machine's memory, shared by the threads.
-  const long paginas = sysconf(_SC_PHYS_PAGES), pagina = sysconf(_SC_PAGESIZE);
-  ex.orcamento.bytes =
-      (paginas > 0 && pagina > 0 ? static_cast<long long>(paginas) * pagina : 1LL << 32) / 4 /
-      nlinhas;
-
-  // The boards' places in the run that this part solves, in order.
-  std::vector<Tabuleiro> arquivo;
-  if (ex.arquivo != nullptr) {
-    arquivo = le_tabuleiros(ex.arquivo);
-    ex.ntab = static_cast<int>(arquivo.size());
-    if (em_partes) ex.registro.push_back("tabuleiros: " + assinatura(arquivo));
-  }
-  std::vector<int> lugares;
-  for (int i = parte.k; i < ex.ntab; i += parte.n) lugares.push_back(i);
-  const int nlugares = static_cast<int>(lugares.size());
-
-  const bool csv = a.csv || em_partes;
-  Tabela tabela(ex, a.svg != nullptr);
-  // Cleared before the table, and before a message on an error.
-  Andamento andamento(nlugares);
-  // The chart's file, opened before any output.
-  std::unique_ptr<tarquivo> grafico;
-  if (a.svg != nullptr) grafico = abre_saida(a.svg);
-
-  std::vector<Trabalhador> trabalhadores(nlinhas);
-  std::vector<Resultado> res;
-  if (em_partes) {
-    std::printf("%s\n", linha_da_parte(parte).c_str());
-    for (const std::string& r : ex.registro) {
-      std::printf("# %s%s\n", r.rfind("tabuleiros: ", 0) == 0 ? "" : "argumento: ", r.c_str());
-    }
-  }
-  if (csv) std::printf("%s\n", cabecalho_csv(ex).c_str());
-  // Drawn boards come in batches, drawn in order by one thread, of up to
-  // 2^24 cells; a file's boards are all read (and checked) before anything
-  // is printed. The threads wait for each other only at a batch's end.
-  const long long casas = static_cast<long long>(ex.modelo.nlinhas) * ex.modelo.ncolunas;
-  const int por_lote =
-      ex.arquivo != nullptr
-          ? std::max(nlugares, 1)
-          : static_cast<int>(std::clamp((1LL << 24) / casas, 1LL,
-                                        static_cast<long long>(std::max(nlugares, 1))));
-  std::vector<Tabuleiro> lote;
-  for (int feitos = 0; feitos < nlugares;) {
-    const int n = std::min(por_lote, nlugares - feitos);
-    if (ex.arquivo == nullptr) {
-      for (int j = 0; j < n; ++j) {
-        const int semente = static_cast<int>(ex.semente + lugares[feitos + j]);
-        if (static_cast<int>(lote.size()) <= j) lote.push_back({0, aloca_mapa(&ex.modelo)});
-        lote[j].numero = semente;
-        semeia(semente);
-        sorteia_mapa(lote[j].m);
-      }
-      for (std::size_t j = n; j < lote.size(); ++j) libera_mapa(lote[j].m);
-      lote.resize(n);
-    } else {
-      lote.clear();
-      for (int j = 0; j < n; ++j) lote.push_back(arquivo[lugares[feitos + j]]);
-    }
-    res.assign(n, Resultado{});
-    resolve_lote(trabalhadores, lote, ex, res, &andamento);
-    if (csv) {
-      andamento.progresso.escreve([&] {
-        for (int j = 0; j < n; ++j) escreve_linhas(ex, lote[j].numero, res[j], em_partes);
-      });
-    }
-    for (int j = 0; j < n; ++j) tabela.soma(res[j]);
-    feitos += n;
-  }
-  andamento.para();
-  if (ex.arquivo == nullptr) {
-    for (Tabuleiro& t : lote) libera_mapa(t.m);
-  }
-  for (Tabuleiro& t : arquivo) libera_mapa(t.m);
+// Writes the chart on its file, when there is one, and then the table unless
+// the run prints rows.
+void conclui(ttabela* tabela, std::unique_ptr<tarquivo> grafico, bool linhas_csv) {
   if (grafico) {
-    tabela.escreve_grafico(grafico->get());
+    tabela->escreve_grafico(grafico->get());
     if (!grafico->fecha()) {
       throw erro_comando(grafico->nome() + ": não foi possível escrever o gráfico");
     }
   }
-  if (!csv) tabela.escreve();
+  if (!linhas_csv) tabela->escreve();
+}
+
+// ---------------------------------------------------------------- run
+
+// The part that --parte asks for, checked against the rest of the run.
+tparte parte_pedida(const tpedido& a, const tcomparacao& ex) {
+  const tparte parte = le_parte(a.parte);
+  if (a.svg != nullptr) {
+    throw erro_comando("--parte escreve só as linhas; o gráfico sai de --junta --svg");
+  }
+  if (a.arquivo == nullptr && a.operandos.size() < 5) {
+    throw erro_comando("--parte pede a semente, a mesma em todas as partes");
+  }
+  for (const std::string& r : ex.registro) {
+    if (r.find_first_of("\n\r") != std::string::npos) {
+      throw erro_comando("com --parte, nenhum argumento pode ter quebra de linha");
+    }
+  }
+  return parte;
+}
+
+// The exact solver's memory on each of nfios threads: a quarter of the
+// machine's memory, shared.
+long long memoria_por_fio(int nfios) {
+  const long paginas = sysconf(_SC_PHYS_PAGES), pagina = sysconf(_SC_PAGESIZE);
+  return (paginas > 0 && pagina > 0 ? static_cast<long long>(paginas) * pagina : 1LL << 32) / 4 /
+         nfios;
+}
+
+// The boards that a run (or its part) solves, in batches, in the run's
+// order. Drawn boards come in batches of up to 2^24 cells, drawn in order by
+// one thread into records kept from batch to batch; a file's boards are all
+// read (and checked) at the start, before anything is printed, and come in
+// one batch. The threads wait for each other only at a batch's end.
+class tlotes {
+ public:
+  // Reads the boards' file, if the run has one: it sets ex->ntab and, in a
+  // part, records the boards' signature.
+  tlotes(tcomparacao* ex, tparte parte, bool em_partes) : ex_(ex) {
+    if (ex->arquivo != nullptr) {
+      arquivo_ = le_tabuleiros(ex->arquivo);
+      ex->ntab = static_cast<int>(arquivo_.size());
+      if (em_partes) ex->registro.push_back("tabuleiros: " + assinatura(arquivo_));
+    }
+    for (int i = parte.k; i < ex->ntab; i += parte.n) lugares_.push_back(i);
+    const int total = std::max(static_cast<int>(lugares_.size()), 1);
+    const long long casas = static_cast<long long>(ex->modelo.nlinhas) * ex->modelo.ncolunas;
+    por_lote_ =
+        ex->arquivo != nullptr
+            ? total
+            : static_cast<int>(std::clamp((1LL << 24) / casas, 1LL, static_cast<long long>(total)));
+  }
+  tlotes(const tlotes&) = delete;
+  tlotes& operator=(const tlotes&) = delete;
+  ~tlotes() {
+    if (ex_->arquivo == nullptr) {
+      for (ttabuleiro& t : lote_) libera_mapa(t.m);
+    }
+    for (ttabuleiro& t : arquivo_) libera_mapa(t.m);
+  }
+  // The boards solved here.
+  int total() const { return static_cast<int>(lugares_.size()); }
+  // The next batch; empty once every board has come.
+  const std::vector<ttabuleiro>& proximo() {
+    const int n = std::min(por_lote_, total() - dados_);
+    if (ex_->arquivo == nullptr) {
+      for (int j = 0; j < n; ++j) {
+        const int semente = static_cast<int>(ex_->semente + lugares_[dados_ + j]);
+        if (static_cast<int>(lote_.size()) <= j) lote_.push_back({0, aloca_mapa(&ex_->modelo)});
+        lote_[j].numero = semente;
+        semeia(semente);
+        sorteia_mapa(lote_[j].m);
+      }
+      for (std::size_t j = n; j < lote_.size(); ++j) libera_mapa(lote_[j].m);
+      lote_.resize(n);
+    } else {
+      lote_.clear();
+      for (int j = 0; j < n; ++j) lote_.push_back(arquivo_[lugares_[dados_ + j]]);
+    }
+    dados_ += n;
+    return lote_;
+  }
+
+ private:
+  tcomparacao* ex_;
+  std::vector<ttabuleiro> arquivo_;  // the file's boards, all of them
+  std::vector<int> lugares_;         // the boards' places in the run, in order
+  int por_lote_;
+  int dados_ = 0;  // the boards given so far
+  std::vector<ttabuleiro> lote_;
+};
+
+// The header of a part: its place in the run, then the run's record.
+void escreve_cabecalho_da_parte(tparte parte, const tcomparacao& ex) {
+  std::printf("%s\n", linha_da_parte(parte).c_str());
+  for (const std::string& r : ex.registro) {
+    std::printf("# %s%s\n", r.rfind("tabuleiros: ", 0) == 0 ? "" : "argumento: ", r.c_str());
+  }
+}
+
+int compara(const tpedido& a) {
+  tcomparacao ex = comparacao(a);
+  const int nfios = le_linhas_de_execucao(a.fios);
+  const bool em_partes = a.parte != nullptr;
+  const tparte parte = em_partes ? parte_pedida(a, ex) : tparte{};
+  ex.orcamento.bytes = memoria_por_fio(nfios);
+  tlotes lotes(&ex, parte, em_partes);
+
+  const bool csv = a.csv || em_partes;
+  ttabela tabela(ex, a.svg != nullptr);
+  // Cleared before the table, and before a message on an error.
+  tandamento andamento(lotes.total());
+  // The chart's file, opened before any output.
+  std::unique_ptr<tarquivo> grafico;
+  if (a.svg != nullptr) grafico = abre_saida(a.svg);
+  if (em_partes) escreve_cabecalho_da_parte(parte, ex);
+  if (csv) std::printf("%s\n", cabecalho_csv(ex).c_str());
+
+  std::vector<ttrabalhador> trabalhadores(nfios);
+  std::vector<tresultado> res;
+  for (;;) {
+    const std::vector<ttabuleiro>& lote = lotes.proximo();
+    if (lote.empty()) break;
+    res.assign(lote.size(), tresultado{});
+    resolve_lote(trabalhadores, lote, ex, res, &andamento);
+    if (csv) {
+      andamento.progresso.escreve([&] {
+        for (std::size_t j = 0; j < lote.size(); ++j) {
+          escreve_linhas(ex, lote[j].numero, res[j], em_partes);
+        }
+      });
+    }
+    for (const tresultado& x : res) tabela.soma(x);
+  }
+  andamento.para();
+  conclui(&tabela, std::move(grafico), csv);
   return 0;
 }
 
 // ---------------------------------------------------------------- join
 
 // One part as read: its place in the run, its header, its rows.
-struct Parte {
+struct tparte_lida {
   const char* nome;
   tparte parte;
   std::vector<std::string> registro;  // the header's lines after the first
@@ -696,10 +742,10 @@ struct Parte {
   std::vector<int> numeros;           // the line number of each row
 };
 
-Parte le_parte_csv(const char* nome) {
+tparte_lida le_parte_csv(const char* nome) {
   const std::unique_ptr<tarquivo> arquivo = abre_entrada(nome);
   std::FILE* f = arquivo->get();
-  Parte p{nome, {}, {}, {}, {}};
+  tparte_lida p{nome, {}, {}, {}, {}};
   std::string linha;
   int numero = 0;
   bool primeira = true;
@@ -751,19 +797,13 @@ long long le_inteiro(const std::string& texto) {
   return std::stoll(texto);
 }
 
-// Joins the parts named by a's operands: the same table (or chart, or rows)
-// that the whole run gives.
-int junta(const Linha& a) {
-  if (a.otimo || a.arquivo != nullptr || a.segundos != nullptr || a.linhas != nullptr ||
-      !a.programas.empty()) {
-    throw erro_comando("--junta toma das partes os argumentos da execução; só --svg e --csv valem");
-  }
-  std::vector<Parte> partes;
-  for (const char* nome : a.operandos) partes.push_back(le_parte_csv(nome));
-  const Parte& base = partes[0];
+// The parts in their order in the run, each once: all of one run (the same
+// number of parts and the same record), none twice, none missing.
+std::vector<const tparte_lida*> em_ordem(const std::vector<tparte_lida>& partes) {
+  const tparte_lida& base = partes[0];
   const int n = base.parte.n;
-  std::vector<const Parte*> por_k(static_cast<std::size_t>(n), nullptr);
-  for (const Parte& p : partes) {
+  std::vector<const tparte_lida*> por_k(static_cast<std::size_t>(n), nullptr);
+  for (const tparte_lida& p : partes) {
     if (p.parte.n != n || p.registro != base.registro) {
       std::string diferenca =
           "de " + std::to_string(p.parte.n) + " partes em vez de " + std::to_string(n);
@@ -778,7 +818,7 @@ int junta(const Linha& a) {
       throw erro_comando(std::string(p.nome) + " é de outra execução que " + base.nome + " (" +
                          diferenca + "): não se juntam");
     }
-    const Parte*& lugar = por_k[static_cast<std::size_t>(p.parte.k)];
+    const tparte_lida*& lugar = por_k[static_cast<std::size_t>(p.parte.k)];
     if (lugar != nullptr) {
       throw erro_comando("a parte " + std::to_string(p.parte.k) + " de " + std::to_string(n) +
                          " aparece em " + lugar->nome + " e em " + p.nome);
@@ -790,8 +830,11 @@ int junta(const Linha& a) {
       throw erro_comando("falta a parte " + std::to_string(k) + " de " + std::to_string(n));
     }
   }
+  return por_k;
+}
 
-  // The run, as its parts record it.
+// The run, as part `base` records it.
+tcomparacao comparacao_registrada(const tparte_lida& base) {
   std::vector<char*> args{const_cast<char*>("tintaro_compara")};
   int ntab = -1;
   for (const std::string& r : base.registro) {
@@ -801,7 +844,7 @@ int junta(const Linha& a) {
       ntab = std::atoi(r.c_str() + std::strlen("tabuleiros: "));
     }
   }
-  Linha r;
+  tpedido r;
   try {
     const tlinha lida = le_linha(comando, static_cast<int>(args.size()), args.data());
     r = le_comando(lida);
@@ -810,68 +853,105 @@ int junta(const Linha& a) {
     throw erro_comando(std::string(base.nome) +
                        ": os argumentos registrados não são os de uma execução: " + e.what());
   }
-  Execucao ex = execucao(r);
+  tcomparacao ex = comparacao(r);
   if (ex.arquivo != nullptr) {
-    if (ntab < 1) throw erro_comando(std::string(base.nome) + ": falta a linha \"# tabuleiros: \"");
+    if (ntab < 1) {
+      throw erro_comando(std::string(base.nome) + ": falta a linha \"# tabuleiros: \"");
+    }
     ex.ntab = ntab;
   }
+  return ex;
+}
 
-  // Every board's rows: the rules, the outside solvers, the optimum.
-  const std::size_t nprog = ex.programas.size();
-  const std::size_t vagas = nregras + nprog + (ex.otimo ? 1 : 0);
-  const std::size_t ncampos = 5 + (ex.otimo ? 2 : 0) + (nprog > 0 ? 1 : 0);
-  std::vector<Resultado> res(static_cast<std::size_t>(ex.ntab));
-  std::vector<unsigned char> visto(res.size() * vagas, 0);
-  for (Resultado& x : res) x.programas.resize(nprog);
+// The rows of one board of a run, by their places: the rules, the outside
+// solvers, then the optimum.
+struct tvagas {
+  const tcomparacao& ex;
+  std::size_t nprog() const { return ex.programas.size(); }
+  std::size_t total() const { return nregras + nprog() + (ex.otimo ? 1 : 0); }
+  // The place of the row named nome, or total() when the run has none.
+  std::size_t de(const std::string& nome) const {
+    std::size_t vaga = total();
+    for (int q = 0; q < nregras; ++q) {
+      if (nome == regras[q]->nome) vaga = static_cast<std::size_t>(q);
+    }
+    for (std::size_t q = 0; q < nprog(); ++q) {
+      if (nome == ex.programas[q].nome) vaga = nregras + q;
+    }
+    if (ex.otimo && nome == "tintaro_otimo") vaga = total() - 1;
+    return vaga;
+  }
+  const char* nome(std::size_t vaga) const {
+    return vaga < static_cast<std::size_t>(nregras) ? regras[vaga]->nome
+           : vaga < nregras + nprog()               ? ex.programas[vaga - nregras].nome.c_str()
+                                                    : "tintaro_otimo";
+  }
+};
+
+// The board of the run that a row's first field numbers: its seed, or its
+// place in the file from 1.
+long long numero_do_tabuleiro(const tcomparacao& ex, std::size_t i) {
+  return ex.arquivo != nullptr ? static_cast<long long>(i) + 1
+                               : ex.semente + static_cast<long long>(i);
+}
+
+// Reads row c of part p into res, seen marking the rows read.
+void le_linha_da_parte(const tvagas& vagas, const tparte_lida& p, const std::vector<std::string>& c,
+                       std::vector<tresultado>& res, std::vector<unsigned char>& visto) {
+  const tcomparacao& ex = vagas.ex;
+  const std::size_t ncampos = 5 + (ex.otimo ? 2 : 0) + (vagas.nprog() > 0 ? 1 : 0);
+  if (c.size() != ncampos) {
+    throw erro_comando("a linha tem " + std::to_string(c.size()) + " campos; deve ter " +
+                       std::to_string(ncampos));
+  }
+  const long long numero = c[0].size() > 0 && c[0][0] == '-' ? -1 : le_inteiro(c[0]);
+  const long long i = ex.arquivo != nullptr ? numero - 1 : numero - ex.semente;
+  if (numero < 0 || i < 0 || i >= ex.ntab || i % p.parte.n != p.parte.k) {
+    throw erro_comando("o tabuleiro " + c[0] + " não é desta parte");
+  }
+  const std::size_t vaga = vagas.de(c[1]);
+  if (vaga == vagas.total()) {
+    throw erro_comando("\"" + c[1] + "\" não é uma regra desta execução");
+  }
+  unsigned char& ja = visto[static_cast<std::size_t>(i) * vagas.total() + vaga];
+  if (ja != 0) throw erro_comando("a linha de " + c[1] + " do tabuleiro " + c[0] + " se repete");
+  ja = 1;
+  tresultado& x = res[static_cast<std::size_t>(i)];
+  x.limite = static_cast<int>(le_inteiro(c[3]));
+  const long long micros = le_inteiro(c[4]);
+  if (ex.otimo) {
+    x.otimo = static_cast<int>(le_inteiro(c[5]));
+    x.provado = le_inteiro(c[6]) != 0;
+  }
+  if (vaga < static_cast<std::size_t>(nregras)) {
+    x.passos[vaga] = static_cast<int>(le_inteiro(c[2]));
+    x.micros[vaga] = micros;
+  } else if (vaga < nregras + vagas.nprog()) {
+    texecucao& e = x.programas[vaga - nregras];
+    e.falha = c.back();
+    e.passos = e.falha.empty() ? static_cast<int>(le_inteiro(c[2])) : 0;
+    e.micros = micros;
+  } else {
+    x.micros_otimo = micros;
+  }
+}
+
+// Every board's rows from the parts, each row once and none missing.
+std::vector<tresultado> le_resultados(const tcomparacao& ex, const std::vector<tparte_lida>& partes,
+                                      const std::vector<const tparte_lida*>& por_k) {
+  const tvagas vagas{ex};
+  std::vector<tresultado> res(static_cast<std::size_t>(ex.ntab));
+  std::vector<unsigned char> visto(res.size() * vagas.total(), 0);
+  for (tresultado& x : res) x.programas.resize(vagas.nprog());
   const std::string cabecalho = cabecalho_csv(ex);
-  for (const Parte& p : partes) {
+  for (const tparte_lida& p : partes) {
     if (p.linhas.empty() || p.linhas[0] != cabecalho) {
       throw erro_comando(std::string(p.nome) + ": o cabeçalho das linhas deve ser \"" + cabecalho +
                          "\"");
     }
     for (std::size_t l = 1; l < p.linhas.size(); ++l) {
       try {
-        const std::vector<std::string> c = campos_csv(p.linhas[l]);
-        if (c.size() != ncampos) {
-          throw erro_comando("a linha tem " + std::to_string(c.size()) + " campos; deve ter " +
-                             std::to_string(ncampos));
-        }
-        const long long numero = c[0].size() > 0 && c[0][0] == '-' ? -1 : le_inteiro(c[0]);
-        const long long i = ex.arquivo != nullptr ? numero - 1 : numero - ex.semente;
-        if (numero < 0 || i < 0 || i >= ex.ntab || i % n != p.parte.k) {
-          throw erro_comando("o tabuleiro " + c[0] + " não é desta parte");
-        }
-        std::size_t vaga = vagas;
-        for (int q = 0; q < nregras; ++q) {
-          if (c[1] == regras[q]->nome) vaga = static_cast<std::size_t>(q);
-        }
-        for (std::size_t q = 0; q < nprog; ++q) {
-          if (c[1] == ex.programas[q].nome) vaga = nregras + q;
-        }
-        if (ex.otimo && c[1] == "tintaro_otimo") vaga = vagas - 1;
-        if (vaga == vagas) throw erro_comando("\"" + c[1] + "\" não é uma regra desta execução");
-        unsigned char& ja = visto[static_cast<std::size_t>(i) * vagas + vaga];
-        if (ja != 0)
-          throw erro_comando("a linha de " + c[1] + " do tabuleiro " + c[0] + " se repete");
-        ja = 1;
-        Resultado& x = res[static_cast<std::size_t>(i)];
-        x.limite = static_cast<int>(le_inteiro(c[3]));
-        const long long micros = le_inteiro(c[4]);
-        if (ex.otimo) {
-          x.otimo = static_cast<int>(le_inteiro(c[5]));
-          x.provado = le_inteiro(c[6]) != 0;
-        }
-        if (vaga < static_cast<std::size_t>(nregras)) {
-          x.passos[vaga] = static_cast<int>(le_inteiro(c[2]));
-          x.micros[vaga] = micros;
-        } else if (vaga < nregras + nprog) {
-          texecucao& e = x.programas[vaga - nregras];
-          e.falha = c.back();
-          e.passos = e.falha.empty() ? static_cast<int>(le_inteiro(c[2])) : 0;
-          e.micros = micros;
-        } else {
-          x.micros_otimo = micros;
-        }
+        le_linha_da_parte(vagas, p, campos_csv(p.linhas[l]), res, visto);
       } catch (const erro_comando& e) {
         throw erro_comando(std::string(p.nome) + ": linha " + std::to_string(p.numeros[l]) + ": " +
                            e.what());
@@ -879,36 +959,39 @@ int junta(const Linha& a) {
     }
   }
   for (std::size_t i = 0; i < res.size(); ++i) {
-    for (std::size_t vaga = 0; vaga < vagas; ++vaga) {
-      if (visto[i * vagas + vaga] != 0) continue;
-      const char* nome = vaga < static_cast<std::size_t>(nregras) ? regras[vaga]->nome
-                         : vaga < nregras + nprog ? ex.programas[vaga - nregras].nome.c_str()
-                                                  : "tintaro_otimo";
-      const long long numero = ex.arquivo != nullptr ? static_cast<long long>(i) + 1
-                                                     : ex.semente + static_cast<long long>(i);
-      throw erro_comando(std::string(por_k[i % static_cast<std::size_t>(n)]->nome) +
-                         ": falta a linha de " + nome + " do tabuleiro " + std::to_string(numero));
+    for (std::size_t vaga = 0; vaga < vagas.total(); ++vaga) {
+      if (visto[i * vagas.total() + vaga] != 0) continue;
+      throw erro_comando(std::string(por_k[i % por_k.size()]->nome) + ": falta a linha de " +
+                         vagas.nome(vaga) + " do tabuleiro " +
+                         std::to_string(numero_do_tabuleiro(ex, i)));
     }
   }
+  return res;
+}
+
+// Joins the parts named by a's operands: the same table (or chart, or rows)
+// that the whole run gives.
+int junta(const tpedido& a) {
+  if (a.otimo || a.arquivo != nullptr || a.segundos != nullptr || a.fios != nullptr ||
+      !a.programas.empty()) {
+    throw erro_comando("--junta toma das partes os argumentos da execução; só --svg e --csv valem");
+  }
+  std::vector<tparte_lida> partes;
+  for (const char* nome : a.operandos) partes.push_back(le_parte_csv(nome));
+  const std::vector<const tparte_lida*> por_k = em_ordem(partes);
+  const tcomparacao ex = comparacao_registrada(partes[0]);
+  const std::vector<tresultado> res = le_resultados(ex, partes, por_k);
 
   std::unique_ptr<tarquivo> grafico;
   if (a.svg != nullptr) grafico = abre_saida(a.svg);
-  Tabela tabela(ex, a.svg != nullptr);
-  if (a.csv) std::printf("%s\n", cabecalho.c_str());
+  ttabela tabela(ex, a.svg != nullptr);
+  if (a.csv) std::printf("%s\n", cabecalho_csv(ex).c_str());
   for (std::size_t i = 0; i < res.size(); ++i) {
-    const int numero = ex.arquivo != nullptr
-                           ? static_cast<int>(i) + 1
-                           : static_cast<int>(ex.semente + static_cast<long long>(i));
+    const int numero = static_cast<int>(numero_do_tabuleiro(ex, i));
     if (a.csv) escreve_linhas(ex, numero, res[i], false);
     tabela.soma(res[i]);
   }
-  if (grafico) {
-    tabela.escreve_grafico(grafico->get());
-    if (!grafico->fecha()) {
-      throw erro_comando(grafico->nome() + ": não foi possível escrever o gráfico");
-    }
-  }
-  if (!a.csv) tabela.escreve();
+  conclui(&tabela, std::move(grafico), a.csv);
   return 0;
 }
 
@@ -918,7 +1001,7 @@ int main(int argc, char** argv) {
   return executa("tintaro_compara", 1, [&] {
     const tlinha lida = le_linha(comando, argc, argv);
     if (responde(comando, lida)) return 0;
-    const Linha a = le_comando(lida);
+    const tpedido a = le_comando(lida);
     return a.junta ? junta(a) : compara(a);
   });
 }
