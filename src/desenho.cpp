@@ -585,11 +585,18 @@ trgb cor_do_passo(int k, int passos) {
   return k == tentradas::nunca ? cor_fora : cor_da_escala(passos > 0 ? double(k) / passos : 0.0);
 }
 
+// Whether the canvas names the colours of its shapes by the classes of its
+// style sheet (SVG); a raster takes each colour as given, and a drawing may
+// skip naming classes for it.
+bool usa_classes(const ttela* t) {
+  return t->formato == tformato::svg;
+}
+
 // One rectangle per run of equal values in each row of the grid valor(l, c).
 template <class Valor, class Cor, class Classe>
 void desenha_corridas(ttela* t, const tmapa* m, long long x0, int casa, Valor valor, Cor cor,
                       Classe classe) {
-  const bool svg = t->formato == tformato::svg;
+  const bool classes = usa_classes(t);
   for (int l = 0; l < m->nlinhas; ++l) {
     for (int c = 0; c < m->ncolunas;) {
       const int v = valor(l, c);
@@ -597,7 +604,7 @@ void desenha_corridas(ttela* t, const tmapa* m, long long x0, int casa, Valor va
       while (fim < m->ncolunas && valor(l, fim) == v) ++fim;
       desenha_retangulo(t, x0 + static_cast<long long>(c) * casa, static_cast<long long>(l) * casa,
                         static_cast<long long>(fim - c) * casa, casa, cor(v),
-                        svg ? classe(v).c_str() : nullptr);
+                        classes ? classe(v).c_str() : nullptr);
       c = fim;
     }
   }
@@ -616,37 +623,120 @@ tleiaute tamanho_figura(const tmapa* m, bool com_plano, int casa, int passos) {
           r.letra};
 }
 
+namespace {
+
+// The curve of y[0..n] over the box at (x, y) of w x h pixels, the values
+// scaled from 0 to `total` up the box: a polyline through one point per
+// value on SVG; on a raster, one column per pixel filled up to the value it
+// stands for.
+void desenha_curva(ttela* t, long long x, long long y, long long w, long long h,
+                   const std::vector<long long>& valores, long long total, trgb cor) {
+  const long long n = static_cast<long long>(valores.size()) - 1;
+  auto altura_de = [&](long long v) { return total > 0 ? v * h / total : 0; };
+  if (t->formato == tformato::svg) {
+    std::fprintf(
+        t->saida,
+        "<polyline class=\"inundadas\" fill=\"none\" stroke=\"%s\" stroke-width=\"2\" points=\"",
+        hexa(cor).c_str());
+    for (long long k = 0; k <= n; ++k) {
+      const long long px = n > 0 ? x + k * (w - 1) / n : x;
+      std::fprintf(t->saida, "%s%lld,%lld", k > 0 ? " " : "", px,
+                   y + h - altura_de(valores[static_cast<std::size_t>(k)]));
+    }
+    std::fprintf(t->saida, "\"/>\n");
+    return;
+  }
+  for (long long px = 0; px < w; ++px) {
+    const long long k = w > 1 ? (px * n + (w - 1) / 2) / (w - 1) : n;
+    const long long a = altura_de(valores[static_cast<std::size_t>(k)]);
+    desenha_retangulo(t, x + px, y + h - a, 1, a, cor);
+  }
+}
+
+// The colour of each cell value, the first 15 looked up once.
+struct tcores {
+  trgb ansi[16];
+  tcores() {
+    for (int v = 1; v < 16; ++v) ansi[v] = cor_da_casa(v);
+  }
+  trgb operator()(int v) const { return v < 16 ? ansi[v] : cor_da_casa(v); }
+};
+
+// The style sheet of a picture's classes: one per cell value on the board
+// and, with a plan, one per move and the cells never flooded.
+std::string estilo_da_figura(const tmapa* m, const tentradas* e, int passos, const tcores& cor) {
+  std::string estilo;
+  std::vector<int> valores;
+  for (int l = 0; l < m->nlinhas; ++l)
+    valores.insert(valores.end(), m->mapa[l], m->mapa[l] + m->ncolunas);
+  std::sort(valores.begin(), valores.end());
+  valores.erase(std::unique(valores.begin(), valores.end()), valores.end());
+  auto regra = [&estilo](const std::string& classe, trgb c) {
+    estilo += '.';
+    estilo += classe;
+    estilo += "{fill:";
+    estilo += hexa(c);
+    estilo += '}';
+  };
+  for (int v : valores) regra(classe_casa(v), cor(v));
+  if (e != nullptr) {
+    for (int k = 0; k <= passos; ++k) regra(classe_passo(k), cor_do_passo(k, passos));
+    regra("fora", cor_fora);
+  }
+  return estilo;
+}
+
+// The legend at r.legenda_x: a swatch and the move number per entry, and
+// the cells never flooded when fora > 0.
+void desenha_legenda(ttela* t, const tmedidas& r, int passos, long long fora) {
+  const bool classes = usa_classes(t);
+  const int letra = r.letra;
+  const int entrada = letra * 3 / 2;
+  long long y = letra;
+  desenha_texto(t, r.legenda_x, y, "passo", letra);
+  abre_grupo(t, "legenda");
+  auto item = [&](trgb c, const char* classe, const std::string& rotulo) {
+    abre_grupo(t, "entrada");
+    desenha_retangulo(t, r.legenda_x, y + letra / 2, letra, letra, c, classe);
+    desenha_texto(t, r.legenda_x + entrada, y + letra * 3 / 2, rotulo, letra);
+    fecha_grupo(t);
+    y += entrada;
+  };
+  for (int k : passos_da_legenda(passos)) {
+    item(cor_do_passo(k, passos), classes ? classe_passo(k).c_str() : nullptr, std::to_string(k));
+  }
+  if (fora > 0) item(cor_fora, classes ? "fora" : nullptr, "não inundadas");
+  fecha_grupo(t);
+}
+
+// The chart of the flooded cells after each move, across the whole width
+// below the panels, with its scale and caption.
+void desenha_grafico(ttela* t, const tmedidas& r, const tentradas* e, long long total) {
+  const int passos = static_cast<int>(e->inundadas.size()) - 1;
+  const long long fora = total - e->inundadas.back();
+  const int letra = r.letra;
+  const long long gx = 0, gy = r.grafico_y, gw = r.largura, gh = r.grafico_altura;
+  abre_grupo(t, "grafico");
+  desenha_retangulo(t, gx, gy, gw, gh, cor_fundo_grafico);
+  desenha_curva(t, gx, gy, gw, gh, e->inundadas, total, cor_curva);
+  fecha_grupo(t);
+  desenha_texto(t, gx + letra / 4, gy + letra, std::to_string(total), letra);
+  const long long base = gy + gh + letra * 3 / 2;
+  desenha_texto(t, gx, base, "0", letra);
+  desenha_texto(t, gx + gw, base, std::to_string(passos), letra, 'e');
+  std::string legenda = "casas inundadas depois de cada passo";
+  if (fora > 0) legenda += "; o plano deixa " + std::to_string(fora) + " fora da região";
+  desenha_texto(t, gx + gw / 2, base, legenda, letra, 'm');
+}
+
+}  // namespace
+
 void desenha_figura(ttela* t, const tmapa* m, const tentradas* e, int casa) {
   const int passos = e != nullptr ? static_cast<int>(e->inundadas.size()) - 1 : 0;
   const tmedidas r = mede(m, e != nullptr, casa, passos);
-  const bool svg = t->formato == tformato::svg;
-
-  // Colours of the cells by value, and the style sheet of the SVG classes.
-  trgb ansi[16];
-  for (int v = 1; v < 16; ++v) ansi[v] = cor_da_casa(v);
-  auto cor = [&ansi](int v) { return v < 16 ? ansi[v] : cor_da_casa(v); };
-  std::string estilo;
-  if (svg) {
-    std::vector<int> valores;
-    for (int l = 0; l < m->nlinhas; ++l)
-      valores.insert(valores.end(), m->mapa[l], m->mapa[l] + m->ncolunas);
-    std::sort(valores.begin(), valores.end());
-    valores.erase(std::unique(valores.begin(), valores.end()), valores.end());
-    auto regra = [&estilo](const std::string& classe, trgb c) {
-      estilo += '.';
-      estilo += classe;
-      estilo += "{fill:";
-      estilo += hexa(c);
-      estilo += '}';
-    };
-    for (int v : valores) regra(classe_casa(v), cor(v));
-    if (e != nullptr) {
-      for (int k = 0; k <= passos; ++k) regra(classe_passo(k), cor_do_passo(k, passos));
-      regra("fora", cor_fora);
-    }
-  }
+  const tcores cor;
   abre_tela(t, t->formato, static_cast<int>(r.largura), static_cast<int>(r.altura), t->saida,
-            estilo);
+            usa_classes(t) ? estilo_da_figura(m, e, passos, cor) : std::string());
 
   abre_grupo(t, "tabuleiro");
   desenha_corridas(
@@ -663,60 +753,9 @@ void desenha_figura(ttela* t, const tmapa* m, const tentradas* e, int casa) {
       [passos](int k) { return cor_do_passo(k, passos); }, classe_passo);
   fecha_grupo(t);
 
-  // Legend: a swatch and the move number per entry, and the cells never
-  // flooded when there are some.
   const long long total = static_cast<long long>(m->nlinhas) * nc;
-  const long long fora = total - e->inundadas.back();
-  const int letra = r.letra;
-  const int entrada = letra * 3 / 2;
-  long long y = letra;
-  desenha_texto(t, r.legenda_x, y, "passo", letra);
-  abre_grupo(t, "legenda");
-  auto item = [&](trgb c, const char* classe, const std::string& rotulo) {
-    abre_grupo(t, "entrada");
-    desenha_retangulo(t, r.legenda_x, y + letra / 2, letra, letra, c, classe);
-    desenha_texto(t, r.legenda_x + entrada, y + letra * 3 / 2, rotulo, letra);
-    fecha_grupo(t);
-    y += entrada;
-  };
-  for (int k : passos_da_legenda(passos)) {
-    item(cor_do_passo(k, passos), svg ? classe_passo(k).c_str() : nullptr, std::to_string(k));
-  }
-  if (fora > 0) item(cor_fora, svg ? "fora" : nullptr, "não inundadas");
-  fecha_grupo(t);
-
-  // Chart of the flooded cells after each move, across the whole width.
-  const long long gx = 0, gy = r.grafico_y, gw = r.largura, gh = r.grafico_altura;
-  abre_grupo(t, "grafico");
-  desenha_retangulo(t, gx, gy, gw, gh, cor_fundo_grafico);
-  auto altura_de = [&](long long n) { return total > 0 ? n * gh / total : 0; };
-  if (svg) {
-    std::fprintf(
-        t->saida,
-        "<polyline class=\"inundadas\" fill=\"none\" stroke=\"%s\" stroke-width=\"2\" points=\"",
-        hexa(cor_curva).c_str());
-    for (int k = 0; k <= passos; ++k) {
-      const long long x = passos > 0 ? gx + k * (gw - 1) / passos : gx;
-      std::fprintf(t->saida, "%s%lld,%lld", k > 0 ? " " : "", x,
-                   gy + gh - altura_de(e->inundadas[k]));
-    }
-    std::fprintf(t->saida, "\"/>\n");
-  } else {
-    // One column per pixel, at the move that pixel stands for.
-    for (long long x = 0; x < gw; ++x) {
-      const long long k = gw > 1 ? (x * passos + (gw - 1) / 2) / (gw - 1) : passos;
-      const long long a = altura_de(e->inundadas[static_cast<std::size_t>(k)]);
-      desenha_retangulo(t, gx + x, gy + gh - a, 1, a, cor_curva);
-    }
-  }
-  fecha_grupo(t);
-  desenha_texto(t, gx + letra / 4, gy + letra, std::to_string(total), letra);
-  const long long base = gy + gh + letra * 3 / 2;
-  desenha_texto(t, gx, base, "0", letra);
-  desenha_texto(t, gx + gw, base, std::to_string(passos), letra, 'e');
-  std::string legenda = "casas inundadas depois de cada passo";
-  if (fora > 0) legenda += "; o plano deixa " + std::to_string(fora) + " fora da região";
-  desenha_texto(t, gx + gw / 2, base, legenda, letra, 'm');
+  desenha_legenda(t, r, passos, total - e->inundadas.back());
+  desenha_grafico(t, r, e, total);
 }
 
 // ------------------------------------------------------------------ charts
