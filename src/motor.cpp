@@ -868,28 +868,36 @@ void libera_motor(tmotor* e) {
 }
 
 void resolve_motor(tmotor* e, tmapa* m, const tregra* r, tplano* p) {
-  const bool por_casa = r->criterio == tcriterio::contagem;
-  const bool distante =
-      r->criterio == tcriterio::ponto_distante || r->criterio == tcriterio::ponto_distante_cor;
-  const bool empate = r->criterio == tcriterio::ponto_distante;
-  int atual = prepara(e, m, por_casa, distante);
+  const tjogo& jogo = r->motor;
+  int atual = prepara(e, m, jogo.por_casa, jogo.distante);
   p->passos = 0;
   while (!e->cores_fronteira.empty()) {
-    int k;
-    if (e->cores_fronteira.size() == 1 || !distante) {
-      k = maior_placar(e);
-    } else {
-      acha_candidatas(e);
-      k = r->criterio == tcriterio::ponto_distante ? escolhe_regiao_distante(e, m)
-                                                   : escolhe_cor_distante(e);
-      solta_candidatas(e);
-    }
+    const int k = e->cores_fronteira.size() == 1 ? maior_placar(e) : jogo.escolhe(e, m);
     insere_plano(p, e->g.original[k]);
-    if (empate && e->cursor >= 0) nota_juntas(e, m, k);
-    if (distante) atualiza_distancias(e, k);
-    joga(e, k, por_casa);
+    // Only h4's choice begins the walk of the area scan's order.
+    if (e->cursor >= 0) nota_juntas(e, m, k);
+    if (jogo.distante) atualiza_distancias(e, k);
+    joga(e, k, jogo.por_casa);
     atual = k;
     if (e->aviso != nullptr) e->aviso(e->dados_aviso, p->passos);
   }
   if (p->passos > 0) inunda_mapa(m, e->g.original[atual]);
+}
+
+int escolhe_motor_placar(tmotor* e, tmapa*) {
+  return maior_placar(e);
+}
+
+int escolhe_motor_regiao_distante(tmotor* e, tmapa* m) {
+  acha_candidatas(e);
+  const int k = escolhe_regiao_distante(e, m);
+  solta_candidatas(e);
+  return k;
+}
+
+int escolhe_motor_cor_distante(tmotor* e, tmapa*) {
+  acha_candidatas(e);
+  const int k = escolhe_cor_distante(e);
+  solta_candidatas(e);
+  return k;
 }

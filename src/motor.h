@@ -141,8 +141,21 @@ tmotor* aloca_motor();
 // Releases the engine and all it took.
 void libera_motor(tmotor* e);
 // p = the plan of rule r for board m, in the board's colour numbers; m ends
-// of one colour. p has room for m's cells.
+// of one colour. p has room for m's cells. The rule's tjogo says how.
 void resolve_motor(tmotor* e, tmapa* m, const tregra* r, tplano* p);
+
+// The engine's choices, for the rules' tjogo::escolhe: each is called in a
+// solve with more than one colour on the frontier, and returns the colour
+// of the move in the graph's numbers (e->g.original gives the board's).
+// The greatest score, the smaller colour on a tie (h1, h2).
+int escolhe_motor_placar(tmotor* e, tmapa* m);
+// The frontier region nearest the far point; then the greater gain of its
+// colour, then the area scan's order of reach, found by a walk over the
+// flooded cells of m kept from move to move (h4).
+int escolhe_motor_regiao_distante(tmotor* e, tmapa* m);
+// The colour whose nearest region is nearest the far point; then the
+// greater gain, then the smaller colour (h6).
+int escolhe_motor_cor_distante(tmotor* e, tmapa* m);
 
 #pragma GCC visibility pop
 

@@ -302,8 +302,7 @@ int limite_fila(totimo* o, int nfila, const palavra* f) {
     soma += static_cast<long long>(dist[fila[i]]) * o->tamanho[fila[i]];
   }
   o->distancias = soma;
-  // The greatest distance of each colour, then, in descending order v1 >=
-  // v2 >= ..., the cells at distance vj or more hold at least j colours.
+  // The greatest distance of each colour seen, for limite_das_distancias.
   int nv = 0;
   for (int i = 0; i < nfila; ++i) {
     const int r = fila[i], k = g.cor[r];
@@ -315,10 +314,7 @@ int limite_fila(totimo* o, int nfila, const palavra* f) {
     o->vistas[i] = o->maior[k];
     o->maior[k] = 0;
   }
-  std::sort(o->vistas.begin(), o->vistas.begin() + nv, std::greater<int>());
-  int h = 0;
-  for (int j = 0; j < nv; ++j) h = std::max(h, o->vistas[j] - 1 + j + 1);
-  return h;
+  return limite_das_distancias(o->vistas.data(), nv);
 }
 
 void nova_marca(totimo* o) {

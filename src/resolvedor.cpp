@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "motor.h"
+
 namespace {
 
 int cor_de(tmapa* m, const tpos& e) {
@@ -79,13 +81,23 @@ int escolhe_ponto_distante_cor(tresolvedor* s, tmapa* m) {
 
 }  // namespace
 
-const tregra regra_h1 = {"tintaro_h1", fronteira_mapa, false, escolhe_contagem,
-                         tcriterio::contagem};
-const tregra regra_h2 = {"tintaro_h2", fronteira_area_mapa, false, escolhe_ganho, tcriterio::ganho};
-const tregra regra_h4 = {"tintaro_h4", fronteira_area_mapa, true, escolhe_ponto_distante,
-                         tcriterio::ponto_distante};
-const tregra regra_h6 = {"tintaro_h6", fronteira_area_mapa, true, escolhe_ponto_distante_cor,
-                         tcriterio::ponto_distante_cor};
+// The table of the rules: a new rule is one entry here, its choice for the
+// driver above and, unless the engine plays it by one it has, one for the
+// engine (motor.h).
+const tregra regra_h1 = {
+    "tintaro_h1", fronteira_mapa, false, escolhe_contagem, {true, false, escolhe_motor_placar}};
+const tregra regra_h2 = {
+    "tintaro_h2", fronteira_area_mapa, false, escolhe_ganho, {false, false, escolhe_motor_placar}};
+const tregra regra_h4 = {"tintaro_h4",
+                         fronteira_area_mapa,
+                         true,
+                         escolhe_ponto_distante,
+                         {false, true, escolhe_motor_regiao_distante}};
+const tregra regra_h6 = {"tintaro_h6",
+                         fronteira_area_mapa,
+                         true,
+                         escolhe_ponto_distante_cor,
+                         {false, true, escolhe_motor_cor_distante}};
 const tregra* const regras[4] = {&regra_h1, &regra_h2, &regra_h4, &regra_h6};
 
 tresolvedor* aloca_resolvedor(tmapa* m, const tregra* r) {
@@ -140,10 +152,12 @@ int limite_inferior(tmapa* m, tmapa* d, int* maior) {
       v = std::max(v, d->mapa[l][c]);
     }
   }
-  // With the greatest distances of the colours in descending order v1, v2,
-  // ..., the cells at distance vj or more hold at least j colours.
-  std::sort(maior + 1, maior + 1 + m->ncores, std::greater<int>());
+  return limite_das_distancias(maior + 1, m->ncores);
+}
+
+int limite_das_distancias(int* maior, int n) {
+  std::sort(maior, maior + n, std::greater<int>());
   int limite = 0;
-  for (int j = 1; j <= m->ncores && maior[j] > 0; ++j) limite = std::max(limite, maior[j] - 1 + j);
+  for (int j = 0; j < n && maior[j] > 0; ++j) limite = std::max(limite, maior[j] + j);
   return limite;
 }

@@ -3,8 +3,10 @@
 //
 // The driver floods a board one move at a time: scan the frontier, let the
 // rule choose a colour, play it, record it, until the scan finds nothing.
-// A rule is its scan, whether it wants the two distance maps each move,
-// and its choice. Everything a solve needs is taken by aloca_resolvedor;
+// A rule is defined once, by its record (tregra) in the table below: its
+// program, the driver's scan, whether the driver fills the two distance maps
+// each move, the driver's choice (the definition of the rule), and what the
+// engine needs to play it (tjogo). Everything a solve needs is taken by aloca_resolvedor;
 // a move allocates nothing. A move costs one scan, one flood fill and, for
 // the far-point rules, two distance maps: linear in the cells, so a solve
 // costs cells x moves. The driver is the definition of the rules; the
@@ -29,17 +31,26 @@
 #pragma GCC visibility push(default)
 
 struct tresolvedor;
+struct tmotor;
 
-// Which of the four rules a rule is, for the engine (motor.h).
-enum class tcriterio { contagem, ganho, ponto_distante, ponto_distante_cor };
+// How the engine (motor.h) plays a rule: what a colour scores, whether the
+// distances to the far point are kept, and the engine's choice when more
+// than one colour borders the flooded region (with one, every rule plays
+// it). The choices are the engine's escolhe_motor_* functions.
+struct tjogo {
+  bool por_casa;                        // a colour scores its frontier cells, else its gain
+  bool distante;                        // the choice reads the distances to the far point
+  int (*escolhe)(tmotor* e, tmapa* m);  // the colour of the move, in the engine's graph
+};
 
-// A choice rule and the scan it reads.
+// A choice rule: the one record that defines it, read by the driver, the
+// engine and the programs.
 struct tregra {
   const char* nome;                          // the program that plays it
-  void (*varre)(tmapa* m, tfronteira* f);    // the frontier scan
-  bool distancias;                           // fills dini and dmax before each choice
-  int (*escolhe)(tresolvedor* s, tmapa* m);  // the colour of the move
-  tcriterio criterio;                        // the same rule, as the engine plays it
+  void (*varre)(tmapa* m, tfronteira* f);    // the driver's frontier scan
+  bool distancias;                           // the driver fills dini and dmax before each choice
+  int (*escolhe)(tresolvedor* s, tmapa* m);  // the driver's choice: the colour of the move
+  tjogo motor;                               // the same rule, as the engine plays it
 };
 
 // The working state of one solve, reusable for any board with no more
@@ -80,6 +91,13 @@ void resolve(tresolvedor* s, tmapa* m);
 // colours, a plan has at least d - 1 + n moves. d is a distance map of m's
 // size and maior room for ncores + 1 integers, both overwritten.
 int limite_inferior(tmapa* m, tmapa* d, int* maior);
+// The bound from the greatest distance of each colour, maior[0..n): with
+// them in descending order v1 >= v2 >= ..., the cells at distance vj or more
+// hold at least j colours, so a plan has at least vj - 1 + j moves; returns
+// the greatest of these (0 for none), after sorting maior. A colour whose
+// greatest distance is 0 counts nothing. limite_inferior and the exact
+// search's bound (otimo.h) both end here.
+int limite_das_distancias(int* maior, int n);
 
 #pragma GCC visibility pop
 

@@ -1,5 +1,5 @@
-// tintaro_h4: reads a board on standard input and prints the plan of the
-// solver driver with the rule regra_h4 (see resolvedor.h).
+// tintaro_h4: reads a board on standard input and prints the plan of rule
+// regra_h4 (resolvedor.h), played by the engine (motor.h).
 #include "programa.h"
 
 int main() {

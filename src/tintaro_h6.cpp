@@ -1,5 +1,5 @@
-// tintaro_h6: reads a board on standard input and prints the plan of the
-// solver driver with the rule regra_h6 (see resolvedor.h).
+// tintaro_h6: reads a board on standard input and prints the plan of rule
+// regra_h6 (resolvedor.h), played by the engine (motor.h).
 #include "programa.h"
 
 int main() {
