@@ -18,10 +18,11 @@ int raiz(std::vector<int>& pai, int p) {
 
 // Provisional labels, one pass in reading order: a cell takes the label of
 // its left or upper neighbour of the same colour, or a new one; when both
-// exist, their sets join under the smaller root.
-void rotula(tgrafo* g, tmapa* m, std::vector<int>& pai) {
+// exist, their sets join under the smaller root. Returns, per label, the
+// final number of its region as -1 - number.
+std::vector<int> rotula(tgrafo* g, tmapa* m) {
   const int nl = m->nlinhas, nc = m->ncolunas;
-  pai.clear();
+  std::vector<int> pai;
   int* rot = g->regiao.data();
   for (int l = 0; l < nl; ++l) {
     const int* linha = m->mapa[l];
@@ -57,6 +58,7 @@ void rotula(tgrafo* g, tmapa* m, std::vector<int>& pai) {
     pai[p] = pai[p] == static_cast<int>(p) ? -1 - n++ : pai[pai[p]];
   }
   g->nregioes = n;
+  return pai;
 }
 
 // The cells of each region, by a counting sort of the cells on their
@@ -80,7 +82,7 @@ void permuta(tgrafo* g, int* grau, const std::vector<int>& novo) {
   std::vector<int> copia(nr);
   for (std::vector<int>* v : {&g->cor, &g->melhor, &g->tamanho}) {
     for (int x = 0; x < nr; ++x) copia[novo[x]] = (*v)[x];
-    v->swap(copia);
+    std::copy(copia.begin(), copia.end(), v->begin());
   }
   for (int x = 0; x < nr; ++x) copia[novo[x]] = grau[x];
   std::copy(copia.begin(), copia.end(), grau);
@@ -94,8 +96,7 @@ void numera_em_largura(tgrafo* g, int* grau) {
   const int nl = g->nlinhas, nc = g->ncolunas;
   std::vector<int> inicio, casas;
   lista_casas(g, &inicio, &casas);
-  std::vector<int>& novo = g->trabalho;
-  novo.assign(g->nregioes, -1);
+  std::vector<int> novo(g->nregioes, -1);
   std::vector<int> fila(g->nregioes);
   int fim = 0;
   fila[fim++] = g->regiao[0];
@@ -122,39 +123,21 @@ void numera_em_largura(tgrafo* g, int* grau) {
   permuta(g, grau, novo);
 }
 
-}  // namespace
-
-void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem) {
-  const int nl = m->nlinhas, nc = m->ncolunas;
-  // The reader bounds the cells by 2^31 - 1; the neighbour lists, up to two
-  // entries per side between cells, are indexed in 32 bits as well.
-  const int n = nl * nc;
-  if (n > casas_maximas) {
-    throw erro_mapa("o tabuleiro tem " + std::to_string(n) + " casas; o grafo de regiões cabe em " +
-                    std::to_string(casas_maximas));
-  }
-  g->nlinhas = nl;
-  g->ncolunas = nc;
-  g->regiao.resize(n);
-  rotula(g, m, g->trabalho);
-  const int nr = g->nregioes;
-
-  // Final labels, colours, best cells and an upper bound of the neighbour
-  // count of each region (every side it shares with another region).
+// Final labels of the cells (rotulos from rotula), colours, sizes, best
+// cells and, in grau[x], an upper bound of region x's neighbours: every side
+// it shares with another region.
+void regioes(tgrafo* g, tmapa* m, const std::vector<int>& rotulos, int* grau) {
+  const int nl = m->nlinhas, nc = m->ncolunas, nr = g->nregioes;
   g->cor.resize(nr);
   g->melhor.resize(nr);
   g->tamanho.assign(nr, 0);
-  g->inicio_vizinhos.assign(static_cast<std::size_t>(nr) + 1, 0);
-  std::vector<int>& pai = g->trabalho;
-  std::vector<int>& soma = g->inicio_casas;  // l + c of each best cell, until the cells
-  soma.resize(nr);
+  std::vector<int> soma(nr);  // l + c of each region's best cell so far
   int* rot = g->regiao.data();
-  int* grau = g->inicio_vizinhos.data() + 1;
   int proxima = 0;  // the next region to meet its first cell
   for (int l = 0; l < nl; ++l) {
     int* r = rot + static_cast<std::size_t>(l) * nc;
     for (int c = 0; c < nc; ++c) {
-      const int x = -1 - pai[r[c]];
+      const int x = -1 - rotulos[r[c]];
       r[c] = x;
       ++g->tamanho[x];
       if (x == proxima) {
@@ -172,31 +155,35 @@ void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem) {
       if (l > 0 && r[c - nc] != x) ++grau[x], ++grau[r[c - nc]];
     }
   }
+}
 
-  if (ordem == tordem::largura) numera_em_largura(g, grau);
-
-  // Neighbour lists: every shared side listed, then each region's repeats
-  // dropped with a mark per region.
+// Neighbour lists from the bounds that inicio_vizinhos[1..] holds: every
+// shared side listed, then each region's repeats dropped with a mark per
+// region.
+void vizinhos(tgrafo* g) {
+  const int nl = g->nlinhas, nc = g->ncolunas, nr = g->nregioes;
   for (int x = 0; x < nr; ++x) g->inicio_vizinhos[x + 1] += g->inicio_vizinhos[x];
   g->vizinhos.resize(g->inicio_vizinhos[nr]);
-  std::vector<int>& livre = pai;  // the labels are done with
-  livre.assign(g->inicio_vizinhos.begin(), g->inicio_vizinhos.end() - 1);
-  for (int l = 0; l < nl; ++l) {
-    const int* r = rot + static_cast<std::size_t>(l) * nc;
-    for (int c = 0; c < nc; ++c) {
-      const int x = r[c];
-      if (c > 0 && r[c - 1] != x) {
-        g->vizinhos[livre[x]++] = r[c - 1];
-        g->vizinhos[livre[r[c - 1]]++] = x;
-      }
-      if (l > 0 && r[c - nc] != x) {
-        g->vizinhos[livre[x]++] = r[c - nc];
-        g->vizinhos[livre[r[c - nc]]++] = x;
+  const int* rot = g->regiao.data();
+  {
+    // The next free entry of each region's list.
+    std::vector<int> livre(g->inicio_vizinhos.begin(), g->inicio_vizinhos.end() - 1);
+    for (int l = 0; l < nl; ++l) {
+      const int* r = rot + static_cast<std::size_t>(l) * nc;
+      for (int c = 0; c < nc; ++c) {
+        const int x = r[c];
+        if (c > 0 && r[c - 1] != x) {
+          g->vizinhos[livre[x]++] = r[c - 1];
+          g->vizinhos[livre[r[c - 1]]++] = x;
+        }
+        if (l > 0 && r[c - nc] != x) {
+          g->vizinhos[livre[x]++] = r[c - nc];
+          g->vizinhos[livre[r[c - nc]]++] = x;
+        }
       }
     }
   }
-  std::vector<int>& visto = pai;
-  visto.assign(nr, -1);
+  std::vector<int> visto(nr, -1);  // the last region whose list holds each
   int saida = 0;
   for (int x = 0; x < nr; ++x) {
     const int ini = g->inicio_vizinhos[x], fim = g->inicio_vizinhos[x + 1];
@@ -210,14 +197,16 @@ void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem) {
   }
   g->inicio_vizinhos[nr] = saida;
   g->vizinhos.resize(saida);
+}
 
-  // Colours renumbered in ascending order: by an array over the header's
-  // colours when they are no more than the cells, else by a sort of the
-  // regions' colours.
+// Colours renumbered in ascending order: by an array over the header's
+// colours when they are no more than the cells, else by a sort of the
+// regions' colours.
+void renumera_cores(tgrafo* g, const tmapa* m) {
+  const int nr = g->nregioes;
   g->original.clear();
-  if (m->ncores <= n) {
-    std::vector<int>& indice = pai;
-    indice.assign(static_cast<std::size_t>(m->ncores) + 1, -1);
+  if (m->ncores <= static_cast<long long>(g->regiao.size())) {
+    std::vector<int> indice(static_cast<std::size_t>(m->ncores) + 1, -1);  // by board colour
     for (int x = 0; x < nr; ++x) indice[g->cor[x]] = 0;
     for (int k = 1; k <= m->ncores; ++k) {
       if (indice[k] < 0) continue;
@@ -226,7 +215,7 @@ void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem) {
     }
     for (int x = 0; x < nr; ++x) g->cor[x] = indice[g->cor[x]];
   } else {
-    g->original = g->cor;
+    g->original.assign(g->cor.begin(), g->cor.end());
     std::sort(g->original.begin(), g->original.end());
     g->original.erase(std::unique(g->original.begin(), g->original.end()), g->original.end());
     for (int x = 0; x < nr; ++x) {
@@ -236,10 +225,33 @@ void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem) {
     }
   }
   g->ncores = static_cast<int>(g->original.size());
+}
 
-  // The cells of each region, with com_casas. The work areas are given back, so that they do not
-  // add to the memory of what is built on the graph.
-  std::vector<int>().swap(g->trabalho);
+}  // namespace
+
+void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem) {
+  const int nl = m->nlinhas, nc = m->ncolunas;
+  // The reader bounds the cells by 2^31 - 1; the neighbour lists, up to two
+  // entries per side between cells, are indexed in 32 bits as well.
+  const int n = nl * nc;
+  if (n > casas_maximas) {
+    throw erro_mapa("o tabuleiro tem " + std::to_string(n) + " casas; o grafo de regiões cabe em " +
+                    std::to_string(casas_maximas));
+  }
+  g->nlinhas = nl;
+  g->ncolunas = nc;
+  g->regiao.resize(n);
+  {
+    const std::vector<int> rotulos = rotula(g, m);
+    g->inicio_vizinhos.assign(static_cast<std::size_t>(g->nregioes) + 1, 0);
+    regioes(g, m, rotulos, g->inicio_vizinhos.data() + 1);
+  }
+  if (ordem == tordem::largura) numera_em_largura(g, g->inicio_vizinhos.data() + 1);
+  vizinhos(g);
+  renumera_cores(g, m);
+  // The cells of each region, with com_casas; without, their arrays are
+  // given back, so that they do not add to the memory of what is built on
+  // the graph.
   if (!com_casas) {
     std::vector<int>().swap(g->inicio_casas);
     std::vector<int>().swap(g->casas);

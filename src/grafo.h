@@ -14,11 +14,15 @@
 // Memory: 4 bytes per cell (the region of each cell), 4 more with the cells
 // of each region; 16 per region (20 with the cells) and 4 per adjacency
 // entry (twice the number of neighbouring pairs). While it is built, up to 4
-// more per cell and per side between regions. A header colour count above
-// the cell count costs a sort instead of an array. Cost: monta_grafo makes
-// three passes over the cells in reading order (a fourth for the cells of
-// each region), with a union-find of provisional labels and no recursion; a
-// graph reused for boards of no more cells reallocates nothing.
+// more per cell and per side between regions, in work areas that each step
+// of monta_grafo takes and gives back (breadth-first numbering adds 4 per
+// cell and 12 per region for its while). A header colour count above the
+// cell count costs a sort instead of an array. Cost: monta_grafo makes three
+// passes over the cells in reading order (a fourth for the cells of each
+// region), with a union-find of provisional labels and no recursion. A graph
+// rebuilt for a board that is no bigger (no more cells, regions or sides
+// between regions) reallocates none of its arrays; the cells of each region
+// are kept only while asked for, and every build takes its work areas anew.
 #ifndef TINTARO_GRAFO_H
 #define TINTARO_GRAFO_H
 
@@ -55,7 +59,6 @@ struct tgrafo {
   std::vector<int> regiao;           // [cells] region of each cell
   std::vector<int> inicio_vizinhos;  // [nregioes + 1] neighbours of r: vizinhos[
   std::vector<int> vizinhos;         //   inicio_vizinhos[r] .. inicio_vizinhos[r + 1])
-  std::vector<int> trabalho;         // work area of monta_grafo
 };
 
 // The most cells a graph takes: its neighbour lists hold up to 4 entries per

@@ -342,6 +342,33 @@ TEST(Grafo, RecusaOQueNaoIndexaEm32Bits) {
   EXPECT_THROW(monta_grafo(&g, &m, false, tordem::leitura), erro_mapa);
 }
 
+// A graph rebuilt for the same board, or for a smaller board of one region,
+// keeps every array where it was: no reallocation.
+TEST(Grafo, ReconstruidoNaoRealocaSeusVetores) {
+  std::mt19937 rng(11);
+  for (const tordem ordem : {tordem::leitura, tordem::largura}) {
+    int ncores;
+    const Grade b = sorteia(rng, &ncores);
+    tmapa* m = novo_mapa(b, ncores);
+    tmapa* uma = novo_mapa(Grade(2, std::vector<int>(3, 1)), 1);
+    tgrafo g;
+    monta_grafo(&g, m, true, ordem);
+    const std::vector<std::vector<int>*> vetores = {
+        &g.original, &g.cor,    &g.melhor,          &g.tamanho, &g.inicio_casas,
+        &g.casas,    &g.regiao, &g.inicio_vizinhos, &g.vizinhos};
+    std::vector<const int*> antes;
+    for (const std::vector<int>* v : vetores) antes.push_back(v->data());
+    for (tmapa* outro : {m, uma, m}) {
+      monta_grafo(&g, outro, true, ordem);
+      for (std::size_t i = 0; i < vetores.size(); ++i) {
+        EXPECT_EQ(vetores[i]->data(), antes[i]) << "vetor " << i << ", " << mostra(b);
+      }
+    }
+    libera_mapa(uma);
+    libera_mapa(m);
+  }
+}
+
 TEST(Grafo, RegioesCoresEVizinhos) {
   std::mt19937 rng(5);
   tgrafo g;
