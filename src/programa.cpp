@@ -43,14 +43,16 @@ int roda_resolvedor(const tregra* r) {
 
 // -------------------------------------------------------- command lines
 
-tlinha le_linha(const tcomando& c, int argc, char** argv) {
-  // The declared options: name, and whether it takes a value.
-  // The declared options: name, whether it takes a value, whether it may
-  // repeat.
-  struct topcao {
-    std::string nome;
-    bool valor, repete;
-  };
+namespace {
+
+// A declared option: name, whether it takes a value, whether it may repeat.
+struct topcao {
+  std::string nome;
+  bool valor, repete;
+};
+
+// The options that c.opcoes declares.
+std::vector<topcao> opcoes_declaradas(const tcomando& c) {
   std::vector<topcao> opcoes;
   for (const char* p = c.opcoes; *p != '\0';) {
     while (*p == ' ') ++p;
@@ -66,6 +68,13 @@ tlinha le_linha(const tcomando& c, int argc, char** argv) {
     opcoes.push_back(o);
     p = fim;
   }
+  return opcoes;
+}
+
+}  // namespace
+
+tlinha le_linha(const tcomando& c, int argc, char** argv) {
+  const std::vector<topcao> opcoes = opcoes_declaradas(c);
   tlinha lida;
   bool so_operandos = false;
   for (int i = 1; i < argc; ++i) {

@@ -317,6 +317,41 @@ tpedido le_comando(const tlinha& a) {
   return l;
 }
 
+// The outside solvers of a's --programa and --programa-arg, into ex and its
+// record; a name may not repeat nor be a rule's.
+void le_programas(const tpedido& a, tcomparacao* ex) {
+  for (const auto& [programa, texto] : a.programas) {
+    if (programa) {
+      ex->programas.push_back(le_programa(texto));
+      for (const tprograma& outro : ex->programas) {
+        if (&outro != &ex->programas.back() && outro.nome == ex->programas.back().nome) {
+          throw erro_comando("o nome de programa " + outro.nome + " aparece duas vezes");
+        }
+      }
+      ex->registro.emplace_back("--programa");
+      ex->registro.push_back(ex->programas.back().nome + "=" + ex->programas.back().palavras[0]);
+      for (std::size_t w = 1; w < ex->programas.back().palavras.size(); ++w) {
+        ex->registro.emplace_back("--programa-arg");
+        ex->registro.push_back(ex->programas.back().palavras[w]);
+      }
+    } else {
+      if (ex->programas.empty()) {
+        throw erro_comando(std::string("--programa-arg \"") + texto + "\" vem antes de --programa");
+      }
+      ex->programas.back().palavras.emplace_back(texto);
+      ex->registro.emplace_back("--programa-arg");
+      ex->registro.emplace_back(texto);
+    }
+  }
+  for (const tprograma& p : ex->programas) {
+    for (int r = 0; r < nregras; ++r) {
+      if (p.nome == regras[r]->nome || p.nome == "tintaro_otimo") {
+        throw erro_comando("o nome de programa " + p.nome + " é o de uma regra");
+      }
+    }
+  }
+}
+
 // The run that a command line asks for, checked; the boards' file is read
 // later, by the run.
 tcomparacao comparacao(const tpedido& a) {
@@ -333,36 +368,7 @@ tcomparacao comparacao(const tpedido& a) {
     ex.registro.emplace_back("-t");
     ex.registro.emplace_back(a.segundos);
   }
-  for (const auto& [programa, texto] : a.programas) {
-    if (programa) {
-      ex.programas.push_back(le_programa(texto));
-      for (const tprograma& outro : ex.programas) {
-        if (&outro != &ex.programas.back() && outro.nome == ex.programas.back().nome) {
-          throw erro_comando("o nome de programa " + outro.nome + " aparece duas vezes");
-        }
-      }
-      ex.registro.emplace_back("--programa");
-      ex.registro.push_back(ex.programas.back().nome + "=" + ex.programas.back().palavras[0]);
-      for (std::size_t w = 1; w < ex.programas.back().palavras.size(); ++w) {
-        ex.registro.emplace_back("--programa-arg");
-        ex.registro.push_back(ex.programas.back().palavras[w]);
-      }
-    } else {
-      if (ex.programas.empty()) {
-        throw erro_comando(std::string("--programa-arg \"") + texto + "\" vem antes de --programa");
-      }
-      ex.programas.back().palavras.emplace_back(texto);
-      ex.registro.emplace_back("--programa-arg");
-      ex.registro.emplace_back(texto);
-    }
-  }
-  for (const tprograma& p : ex.programas) {
-    for (int r = 0; r < nregras; ++r) {
-      if (p.nome == regras[r]->nome || p.nome == "tintaro_otimo") {
-        throw erro_comando("o nome de programa " + p.nome + " é o de uma regra");
-      }
-    }
-  }
+  le_programas(a, &ex);
   if (a.arquivo != nullptr) {
     ex.arquivo = a.arquivo;
     ex.registro.emplace_back("--tabuleiros");

@@ -92,6 +92,37 @@ std::vector<int> cores_do_plano(tplano_lido p, const tmapa* m) {
   return std::move(p.cores);
 }
 
+// Where the plan comes from: --plano's file; without it, standard input
+// unless it is a terminal, empty, or the board's; null for no plan.
+std::unique_ptr<tarquivo> entrada_do_plano(const char* de_plano, bool tabuleiro_da_entrada) {
+  if (de_plano != nullptr) return abre_entrada(de_plano);
+  if (tabuleiro_da_entrada || isatty(STDIN_FILENO) != 0) return nullptr;
+  std::unique_ptr<tarquivo> entrada = abre_entrada("-");
+  if (vazio(stdin)) entrada.reset();
+  return entrada;
+}
+
+// Writes the picture of m (with e's moves, if any) on destino; a picture
+// that fails is not left behind half written.
+void escreve_figura(const char* destino, tformato formato, const tmapa* m, const tentradas* e,
+                    int casa) {
+  const bool em_arquivo = std::strcmp(destino, "-") != 0;
+  std::unique_ptr<tarquivo> saida = abre_saida(destino);
+  try {
+    ttela t{formato, 0, 0, saida->get(), {}};
+    desenha_figura(&t, m, e, casa);
+    fecha_tela(&t);
+  } catch (...) {
+    saida.reset();
+    if (em_arquivo) std::remove(destino);
+    throw;
+  }
+  if (!saida->fecha()) {
+    if (em_arquivo) std::remove(destino);
+    throw erro_comando(saida->nome() + ": não foi possível escrever a figura");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,18 +140,10 @@ int main(int argc, char** argv) {
     }
     // The plan first, read whole, as tintaro_confere does: the board's file
     // may still be being written by the program that feeds the plan's (tee).
-    // Without --plano, standard input holds a plan unless it is a terminal,
-    // empty, or the board's.
-    std::unique_ptr<tarquivo> entrada_do_plano;
-    if (de_plano != nullptr) {
-      entrada_do_plano = abre_entrada(de_plano);
-    } else if (!tabuleiro_da_entrada && isatty(STDIN_FILENO) == 0) {
-      entrada_do_plano = abre_entrada("-");
-      if (vazio(stdin)) entrada_do_plano.reset();
-    }
-    const bool com_plano = entrada_do_plano != nullptr;
+    const std::unique_ptr<tarquivo> plano = entrada_do_plano(de_plano, tabuleiro_da_entrada);
+    const bool com_plano = plano != nullptr;
     tplano_lido lido;
-    if (com_plano) lido = le_plano_de(entrada_do_plano.get());
+    if (com_plano) lido = le_plano_de(plano.get());
     tmapa m{};
     le_mapa_de(&m, abre_entrada(arquivo).get());
     const long long casas = static_cast<long long>(m.nlinhas) * m.ncolunas;
@@ -145,22 +168,7 @@ int main(int argc, char** argv) {
                       std::to_string(pixels_png));
     }
 
-    // A picture that fails is not left behind half written.
-    const bool em_arquivo = std::strcmp(destino, "-") != 0;
-    std::unique_ptr<tarquivo> saida = abre_saida(destino);
-    try {
-      ttela t{formato, 0, 0, saida->get(), {}};
-      desenha_figura(&t, &m, e.get(), casa);
-      fecha_tela(&t);
-    } catch (...) {
-      saida.reset();
-      if (em_arquivo) std::remove(destino);
-      throw;
-    }
-    if (!saida->fecha()) {
-      if (em_arquivo) std::remove(destino);
-      throw erro_comando(saida->nome() + ": não foi possível escrever a figura");
-    }
+    escreve_figura(destino, formato, &m, e.get(), casa);
     const long long fora = e != nullptr ? casas - e->inundadas.back() : 0;
     if (fora > 0) {
       std::fprintf(stderr,
