@@ -68,6 +68,18 @@ struct tcandidato {
 
 }  // namespace
 
+// The beam's state: the entries of the level searched and of the next (per
+// entry its flooded set then its frontier, its cells and its hash), the
+// candidates scored, and every level's moves kept, to read a plan back.
+struct tfeixe {
+  std::vector<palavra> estados, novos;
+  std::vector<long long> celulas, celulas_novas;
+  std::vector<palavra> chaves, chaves_novas;
+  std::vector<tcandidato> candidatos;
+  std::vector<int> pais, cores;   // [level * width + entry]: parent entry and colour
+  std::vector<int> inicio_nivel;  // where each level begins in pais and cores
+};
+
 // One thread's share of the exact search: the states it owns (those whose
 // hash falls to it), their table and open states, the excesses it knows,
 // its work areas, and the children other threads made for it.
@@ -123,12 +135,8 @@ struct totimo {
   // Exact search: one share per thread.
   palavra selo = 0;  // stamp of this solve's table slots and excesses
   std::vector<std::unique_ptr<tbusca>> buscas;
-  // Beam.
-  std::vector<palavra> feixe, feixe_novo;  // per entry: flooded set, then frontier
-  std::vector<long long> celulas, celulas_novo;
-  std::vector<palavra> chave, chave_novo;
-  std::vector<tcandidato> candidatos;
-  std::vector<int> pais, cores_jogadas;  // [level * width + entry]
+  tfeixe feixe;
+  // The bound's and the beam's work areas.
   std::vector<int> marca, fila, dist, maior, vistas, absorvidas, inicio_cor, cursor;
   int marca_atual = 0;
   long long distancias = 0;  // the last limite_fila's cells times their distance, summed
@@ -179,9 +187,10 @@ long long memoria_da_busca(const tbusca* o) {
 long long memoria_busca(const totimo* o) {
   long long b = 0;
   for (const auto& x : o->buscas) b += memoria_da_busca(x.get());
-  b += static_cast<long long>(o->feixe.capacity() + o->feixe_novo.capacity()) * 8 +
-       static_cast<long long>(o->candidatos.capacity()) * sizeof(tcandidato) +
-       static_cast<long long>(o->pais.capacity() + o->cores_jogadas.capacity()) * 4;
+  const tfeixe& x = o->feixe;
+  b += static_cast<long long>(x.estados.capacity() + x.novos.capacity()) * 8 +
+       static_cast<long long>(x.candidatos.capacity()) * sizeof(tcandidato) +
+       static_cast<long long>(x.pais.capacity() + x.cores.capacity()) * 4;
   return b;
 }
 
@@ -817,72 +826,67 @@ void recebe(tbusca* o, tcoordena* c, int fmin) {
   c->estado.fetch_sub(static_cast<long long>(n));
 }
 
-// Expands state x of share o at level fmin, taken from the bucket of gt
-// moves, unless it is to wait for a greater bound or was met again.
+// The bound with the excess of state x (flooded set f, frontier fr, record
+// no), looked at only as far as it can put the state above level fmin.
+// True when it does: the state then waits at its new bound, or is dropped
+// at the incumbent's teto. *fundo gets the state's layers.
 template <int W>
-void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt) {
+bool espera_limite(tbusca* o, int x, const tno& no, const palavra* f, const palavra* fr, int fmin,
+                   int teto, int* fundo) {
+  *fundo = monta_camadas<W>(o, f, fr);
+  int h = fmin - no.g;
+  bool subiu = false, exato = false;
+  while (no.g + h < teto) {
+    if (!alcanca<W>(o, f, *fundo, h + 1)) {
+      exato = subiu || h == no.h;
+      break;
+    }
+    ++h;
+    subiu = true;
+  }
+  o->nos[x].exato = exato;
+  if (!subiu) return false;
+  o->nos[x].h = static_cast<std::int16_t>(h);
+  if (no.g + h >= teto) return true;
+  o->nos[x].f = static_cast<std::int16_t>(no.g + h);
+  abre(o, no.g + h, no.g, x);
+  return true;
+}
+
+// A colour all of whose remaining regions touch the flooded set f
+// (frontier fr), or -1.
+template <int W>
+int cor_forcada(const tbusca* o, const palavra* f, const palavra* fr) {
   const palavra* mascara = o->s->mascara.data();
-  const palavra* adj = o->s->adj.data();
-  const int nk = o->s->nk;
-  const tno no = o->nos[x];
-  // Expanded again for the children it left for a greater bound.
-  const bool de_novo = no.adiadas != 0 && no.f + 1 == fmin && no.g == gt;
-  if (!de_novo && (no.f != fmin || no.g != gt)) return;  // reached again with fewer moves
-  if (de_novo) o->nos[x].adiadas = 0;
-  palavra f[W], fr[W];
-  const palavra* e = o->estados.data() + static_cast<std::size_t>(x) * 2 * W;
-  for (int i = 0; i < W; ++i) {
-    f[i] = e[i];
-    fr[i] = e[W + i];
-  }
-  int teto = c->teto.load(std::memory_order_relaxed);
-  int fundo = -1;  // the state's layers
-  if (!de_novo && !no.exato) {
-    // Its bound with the excess, looked at only as far as it can put the
-    // state above this level: if it does, the state waits there.
-    fundo = monta_camadas<W>(o, f, fr);
-    int h = fmin - no.g;
-    bool subiu = false, exato = false;
-    while (no.g + h < teto) {
-      if (!alcanca<W>(o, f, fundo, h + 1)) {
-        exato = subiu || h == no.h;
-        break;
-      }
-      ++h;
-      subiu = true;
-    }
-    o->nos[x].exato = exato;
-    if (subiu) {
-      o->nos[x].h = static_cast<std::int16_t>(h);
-      if (no.g + h >= teto) return;
-      o->nos[x].f = static_cast<std::int16_t>(no.g + h);
-      abre(o, no.g + h, no.g, x);
-      return;
-    }
-  }
-  ++o->expandidos;
-  // A colour all of whose remaining regions touch the flooded set.
-  int forcada = -1;
-  for (int k = 0; k < nk && forcada < 0; ++k) {
+  for (int k = 0; k < o->s->nk; ++k) {
     const palavra* mk = mascara + k * W;
     bool toca = false, resta = false;
     for (int i = 0; i < W; ++i) {
       toca |= (mk[i] & fr[i]) != 0;
       resta |= (mk[i] & ~f[i] & ~fr[i]) != 0;
     }
-    if (toca && !resta) forcada = k;
+    if (toca && !resta) return k;
   }
+  return -1;
+}
+
+// The children of the state (f, fr, record no; state id for the plan) worth
+// a look, into o->filhos, o->chave_filho and o->cor_filho, each table slot
+// of this share fetched ahead; returns their count. A child that floods
+// the board lowers the incumbent (and *teto) instead.
+template <int W>
+int faz_filhos(tbusca* o, tcoordena* c, const tno& no, bool de_novo, const palavra* f,
+               const palavra* fr, int forcada, int id, int* teto) {
+  const palavra* mascara = o->s->mascara.data();
+  const palavra* adj = o->s->adj.data();
+  const int nk = o->s->nk;
   const int g1 = no.g + 1;
-  const int id = id_de(c, o->eu, x);
   // When the last move was a choice: a colour below it that brings no
   // region the last move brought to the frontier is better played before
   // it (the same regions, and the last move's colour then takes at least as
   // many), so it is not tried after it.
   const bool corta = !no.forcado && !de_novo && forcada < 0;
-  // The children first, each table slot of this share fetched ahead; then
-  // their bounds, and each to its owner.
   int nfilhos = 0;
-  palavra adiadas = 0;
   for (int k = forcada < 0 ? 0 : forcada; k < (forcada < 0 ? nk : forcada + 1); ++k) {
     if (de_novo && ((no.adiadas >> k) & 1) == 0) continue;
     const palavra* mk = mascara + k * W;
@@ -931,7 +935,7 @@ void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt) {
         c->plano_id = id;
         c->plano_cor = k;
       }
-      teto = c->teto.load();
+      *teto = c->teto.load();
       continue;
     }
     const palavra hash = espalha(f1, W);
@@ -941,6 +945,21 @@ void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt) {
     o->cor_filho[nfilhos] = k;
     ++nfilhos;
   }
+  return nfilhos;
+}
+
+// The children that faz_filhos made, each given its bound and then stored
+// by this share or sent to its owner; those whose bound is the state's wait
+// for the next level, and their colours are returned. *parou when the
+// budget ran out while storing.
+template <int W>
+palavra entrega_filhos(tbusca* o, tcoordena* c, const tno& no, bool de_novo, const palavra* f,
+                       const palavra* fr, int nfilhos, int forcada, int id, int fmin, int teto,
+                       int fundo, bool* parou) {
+  const palavra* mascara = o->s->mascara.data();
+  const int nk = o->s->nk;
+  const int g1 = no.g + 1;
+  palavra adiadas = 0;
   for (int j = 0; j < nfilhos; ++j) {
     const int k = o->cor_filho[j];
     const palavra* a = o->filhos.data() + static_cast<std::size_t>(j) * 3 * W;
@@ -970,7 +989,10 @@ void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt) {
     }
     if (d == o->eu) {
       guarda_filho<W>(o, c, f1, fr1, id, g1, hb, k, forcada >= 0, novas, fmin);
-      if (c->esgotou) return;
+      if (c->esgotou) {
+        *parou = true;
+        return adiadas;
+      }
       continue;
     }
     std::vector<palavra>& v = o->saida[d];
@@ -981,6 +1003,36 @@ void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt) {
     v.push_back(novas);
     if (v.size() >= 64 * mensagem<W>) envia(o, c, d, mensagem<W>);
   }
+  return adiadas;
+}
+
+// Expands state x of share o at level fmin, taken from the bucket of gt
+// moves, unless it is to wait for a greater bound or was met again: its
+// bound first, then its children, then their bounds and their places.
+template <int W>
+void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt) {
+  const tno no = o->nos[x];
+  // Expanded again for the children it left for a greater bound.
+  const bool de_novo = no.adiadas != 0 && no.f + 1 == fmin && no.g == gt;
+  if (!de_novo && (no.f != fmin || no.g != gt)) return;  // reached again with fewer moves
+  if (de_novo) o->nos[x].adiadas = 0;
+  palavra f[W], fr[W];
+  const palavra* e = o->estados.data() + static_cast<std::size_t>(x) * 2 * W;
+  for (int i = 0; i < W; ++i) {
+    f[i] = e[i];
+    fr[i] = e[W + i];
+  }
+  int teto = c->teto.load(std::memory_order_relaxed);
+  int fundo = -1;  // the state's layers
+  if (!de_novo && !no.exato && espera_limite<W>(o, x, no, f, fr, fmin, teto, &fundo)) return;
+  ++o->expandidos;
+  const int forcada = cor_forcada<W>(o, f, fr);
+  const int id = id_de(c, o->eu, x);
+  const int nfilhos = faz_filhos<W>(o, c, no, de_novo, f, fr, forcada, id, &teto);
+  bool parou = false;
+  const palavra adiadas =
+      entrega_filhos<W>(o, c, no, de_novo, f, fr, nfilhos, forcada, id, fmin, teto, fundo, &parou);
+  if (parou) return;
   if (adiadas != 0) {
     o->nos[x].adiadas = adiadas;
     o->nos[x].f = static_cast<std::int16_t>(fmin);
@@ -1200,108 +1252,141 @@ bool melhor_candidato(const tcandidato& a, const tcandidato& b) {
   return a.cor < b.cor;
 }
 
+// The beam's first level: one entry, region 0 flooded.
+void comeca_feixe(totimo* o) {
+  tfeixe& x = o->feixe;
+  const std::size_t nw = o->nw;
+  x.estados.assign(2 * nw, 0);
+  poe(x.estados.data(), 0);
+  for (int j = o->g.inicio_vizinhos[0]; j < o->g.inicio_vizinhos[1]; ++j) {
+    poe(x.estados.data() + nw, o->g.vizinhos[j]);
+  }
+  x.celulas.assign(1, o->tamanho[0]);
+  x.chaves.assign(1, o->zobrist[0]);
+  x.pais.clear();
+  x.cores.clear();
+  x.inicio_nivel.assign(1, 0);
+}
+
+// The candidates of every move from the level's entries that can still
+// beat teto moves, scored by the cells left times their distance plus the
+// bound times peso. Returns the index of one that floods the board, -1 if
+// none does, or -2 if the time ran out.
+int pontua_candidatos(totimo* o, int nivel, int teto, long long peso) {
+  tfeixe& x = o->feixe;
+  const std::size_t nw = o->nw, passo = 2 * nw;
+  const int n = static_cast<int>(x.celulas.size());
+  x.candidatos.clear();
+  for (int e = 0; e < n; ++e) {
+    if ((e & 63) == 63 && passou_prazo(o)) return -2;
+    const palavra* f = x.estados.data() + e * passo;
+    const palavra* fr = f + nw;
+    agrupa_fronteira(o, fr);
+    for (int k = 0; k < o->nk; ++k) {
+      const int* a = o->absorvidas.data() + o->inicio_cor[k];
+      const int na = o->inicio_cor[k + 1] - o->inicio_cor[k];
+      if (na == 0) continue;
+      long long cel = x.celulas[e];
+      palavra ch = x.chaves[e];
+      for (int i = 0; i < na; ++i) {
+        cel += o->tamanho[a[i]];
+        ch ^= o->zobrist[a[i]];
+      }
+      const int nf = fronteira_depois(o, f, fr, a, na);
+      if (nf == 0) {
+        x.candidatos.push_back({e, k, 0, cel, ch});
+        return static_cast<int>(x.candidatos.size()) - 1;
+      }
+      const int h = limite_fila(o, nf, f);
+      ++o->expandidos;
+      if (nivel + 1 + h >= teto) continue;
+      x.candidatos.push_back({e, k, o->distancias + h * peso, cel, ch});
+    }
+  }
+  return -1;
+}
+
+// o->melhor = the moves of candidate `meta` of level nivel: those of its
+// entry, read back through the levels, then its own.
+void plano_do_candidato(totimo* o, int meta, int nivel) {
+  const tfeixe& x = o->feixe;
+  o->melhor.clear();
+  o->melhor.push_back(o->g.original[x.candidatos[meta].cor]);
+  for (int e = x.candidatos[meta].pai, l = nivel; l > 0; --l) {
+    const int i = x.inicio_nivel[l] + e;
+    o->melhor.push_back(o->g.original[x.cores[i]]);
+    e = x.pais[i];
+  }
+  std::reverse(o->melhor.begin(), o->melhor.end());
+}
+
+// Keeps one candidate per state, the best, then the best largura of them,
+// in order.
+void escolhe_candidatos(tfeixe* x, int largura) {
+  auto& c = x->candidatos;
+  std::sort(c.begin(), c.end(), [](const tcandidato& a, const tcandidato& b) {
+    return a.chave != b.chave ? a.chave < b.chave : melhor_candidato(a, b);
+  });
+  c.erase(std::unique(c.begin(), c.end(),
+                      [](const tcandidato& a, const tcandidato& b) { return a.chave == b.chave; }),
+          c.end());
+  if (static_cast<int>(c.size()) > largura) {
+    std::nth_element(c.begin(), c.begin() + largura, c.end(), melhor_candidato);
+    c.resize(largura);
+  }
+  std::sort(c.begin(), c.end(), melhor_candidato);
+}
+
+// The next level: each candidate kept played on its entry.
+void proximo_nivel(totimo* o) {
+  tfeixe& x = o->feixe;
+  const std::size_t nw = o->nw, passo = 2 * nw;
+  const auto& c = x.candidatos;
+  const int m = static_cast<int>(c.size());
+  x.novos.assign(m * passo, 0);
+  x.celulas_novas.resize(m);
+  x.chaves_novas.resize(m);
+  x.inicio_nivel.push_back(static_cast<int>(x.pais.size()));
+  for (int i = 0; i < m; ++i) {
+    const palavra* f = x.estados.data() + c[i].pai * passo;
+    const palavra* fr = f + nw;
+    palavra* f1 = x.novos.data() + i * passo;
+    palavra* fr1 = f1 + nw;
+    std::copy_n(f, nw, f1);
+    int na = 0;
+    cada_bit(fr, nw, [&](int r) {
+      if (o->g.cor[r] == c[i].cor) o->absorvidas[na++] = r;
+    });
+    for (int j = 0; j < na; ++j) poe(f1, o->absorvidas[j]);
+    const int nf = fronteira_depois(o, f, fr, o->absorvidas.data(), na);
+    for (int j = 0; j < nf; ++j) poe(fr1, o->fila[j]);
+    x.celulas_novas[i] = c[i].celulas;
+    x.chaves_novas[i] = c[i].chave;
+    x.pais.push_back(c[i].pai);
+    x.cores.push_back(c[i].cor);
+  }
+  x.estados.swap(x.novos);
+  x.celulas.swap(x.celulas_novas);
+  x.chaves.swap(x.chaves_novas);
+}
+
 // One run of width largura below the incumbent; false if the time ran out.
 bool roda_feixe(totimo* o, int largura) {
-  const std::size_t nw = o->nw, passo = 2 * nw;
-  const int teto_inicial = static_cast<int>(o->melhor.size());
-  o->feixe.assign(passo, 0);
-  poe(o->feixe.data(), 0);
-  for (int j = o->g.inicio_vizinhos[0]; j < o->g.inicio_vizinhos[1]; ++j) {
-    poe(o->feixe.data() + nw, o->g.vizinhos[j]);
-  }
-  o->celulas.assign(1, o->tamanho[0]);
-  o->chave.assign(1, o->zobrist[0]);
-  o->pais.clear();
-  o->cores_jogadas.clear();
-  std::vector<int> inicio_nivel{0};
+  const int teto = static_cast<int>(o->melhor.size());
+  comeca_feixe(o);
   const long long peso =
       std::max<long long>(1, static_cast<long long>(o->g.nlinhas) * o->g.ncolunas / 16);
-  for (int nivel = 0; nivel + 1 < teto_inicial; ++nivel) {
-    const int n = static_cast<int>(o->celulas.size());
-    o->candidatos.clear();
-    int meta = -1;  // a candidate that floods the board
-    for (int e = 0; e < n && meta < 0; ++e) {
-      if ((e & 63) == 63 && passou_prazo(o)) return false;
-      const palavra* f = o->feixe.data() + e * passo;
-      const palavra* fr = f + nw;
-      agrupa_fronteira(o, fr);
-      for (int k = 0; k < o->nk; ++k) {
-        const int* a = o->absorvidas.data() + o->inicio_cor[k];
-        const int na = o->inicio_cor[k + 1] - o->inicio_cor[k];
-        if (na == 0) continue;
-        long long cel = o->celulas[e];
-        palavra ch = o->chave[e];
-        for (int i = 0; i < na; ++i) {
-          cel += o->tamanho[a[i]];
-          ch ^= o->zobrist[a[i]];
-        }
-        const int nf = fronteira_depois(o, f, fr, a, na);
-        if (nf == 0) {
-          o->candidatos.push_back({e, k, 0, cel, ch});
-          meta = static_cast<int>(o->candidatos.size()) - 1;
-          break;
-        }
-        const int h = limite_fila(o, nf, f);
-        ++o->expandidos;
-        if (nivel + 1 + h >= teto_inicial) continue;
-        o->candidatos.push_back({e, k, o->distancias + h * peso, cel, ch});
-      }
-    }
+  for (int nivel = 0; nivel + 1 < teto; ++nivel) {
+    const int meta = pontua_candidatos(o, nivel, teto, peso);
+    if (meta == -2) return false;
     if (meta >= 0) {
-      // The moves of the entry, then the one that floods.
-      o->melhor.clear();
-      o->melhor.push_back(o->g.original[o->candidatos[meta].cor]);
-      for (int e = o->candidatos[meta].pai, l = nivel; l > 0; --l) {
-        const int x = inicio_nivel[l] + e;
-        o->melhor.push_back(o->g.original[o->cores_jogadas[x]]);
-        e = o->pais[x];
-      }
-      std::reverse(o->melhor.begin(), o->melhor.end());
+      plano_do_candidato(o, meta, nivel);
       return true;
     }
-    if (o->candidatos.empty()) return true;
+    if (o->feixe.candidatos.empty()) return true;
     if (passou_prazo(o)) return false;
-    // One candidate per state, the best; then the best largura of them.
-    auto& c = o->candidatos;
-    std::sort(c.begin(), c.end(), [](const tcandidato& a, const tcandidato& b) {
-      return a.chave != b.chave ? a.chave < b.chave : melhor_candidato(a, b);
-    });
-    c.erase(
-        std::unique(c.begin(), c.end(),
-                    [](const tcandidato& a, const tcandidato& b) { return a.chave == b.chave; }),
-        c.end());
-    if (static_cast<int>(c.size()) > largura) {
-      std::nth_element(c.begin(), c.begin() + largura, c.end(), melhor_candidato);
-      c.resize(largura);
-    }
-    std::sort(c.begin(), c.end(), melhor_candidato);
-    // The new level.
-    const int m = static_cast<int>(c.size());
-    o->feixe_novo.assign(m * passo, 0);
-    o->celulas_novo.resize(m);
-    o->chave_novo.resize(m);
-    inicio_nivel.push_back(static_cast<int>(o->pais.size()));
-    for (int i = 0; i < m; ++i) {
-      const palavra* f = o->feixe.data() + c[i].pai * passo;
-      const palavra* fr = f + nw;
-      palavra* f1 = o->feixe_novo.data() + i * passo;
-      palavra* fr1 = f1 + nw;
-      std::copy_n(f, nw, f1);
-      int na = 0;
-      cada_bit(fr, nw, [&](int r) {
-        if (o->g.cor[r] == c[i].cor) o->absorvidas[na++] = r;
-      });
-      for (int j = 0; j < na; ++j) poe(f1, o->absorvidas[j]);
-      const int nf = fronteira_depois(o, f, fr, o->absorvidas.data(), na);
-      for (int j = 0; j < nf; ++j) poe(fr1, o->fila[j]);
-      o->celulas_novo[i] = c[i].celulas;
-      o->chave_novo[i] = c[i].chave;
-      o->pais.push_back(c[i].pai);
-      o->cores_jogadas.push_back(c[i].cor);
-    }
-    o->feixe.swap(o->feixe_novo);
-    o->celulas.swap(o->celulas_novo);
-    o->chave.swap(o->chave_novo);
+    escolhe_candidatos(&o->feixe, largura);
+    proximo_nivel(o);
     nota_pico(o);
   }
   return true;
@@ -1386,11 +1471,7 @@ void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo*
   if (memoria_busca(o) > o->bytes) {
     // What earlier solves left is beyond this budget: given back.
     o->buscas.clear();
-    std::vector<palavra>().swap(o->feixe);
-    std::vector<palavra>().swap(o->feixe_novo);
-    std::vector<tcandidato>().swap(o->candidatos);
-    std::vector<int>().swap(o->pais);
-    std::vector<int>().swap(o->cores_jogadas);
+    o->feixe = tfeixe{};
   }
   joga_gulosas(o, m, b->linhas);
   const bool exata = prepara(o, m, b->linhas);
