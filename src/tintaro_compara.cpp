@@ -12,7 +12,6 @@
 // table that the whole run prints. Boards are solved on -j threads, in
 // batches drawn or read in order, and every total is summed in board order,
 // so only the times depend on the threads or the parts.
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -622,9 +621,7 @@ tparte parte_pedida(const tpedido& a, const tcomparacao& ex) {
 // The exact solver's memory on each of nfios threads: a quarter of the
 // machine's memory, shared.
 long long memoria_por_fio(int nfios) {
-  const long paginas = sysconf(_SC_PHYS_PAGES), pagina = sysconf(_SC_PAGESIZE);
-  return (paginas > 0 && pagina > 0 ? static_cast<long long>(paginas) * pagina : 1LL << 32) / 4 /
-         nfios;
+  return memoria_fisica() / 4 / nfios;
 }
 
 // The boards that a run (or its part) solves, in batches, in the run's

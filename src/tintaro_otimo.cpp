@@ -4,7 +4,6 @@
 // best plan found on standard output and one line on standard error; 1 for
 // a bad board or command line.
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -19,13 +18,8 @@ constexpr int status_orcamento = 2;
 // A decimal of 0 or more on the command line.
 double le_nao_negativo(const char* texto, const char* nome) {
   const double v = le_decimal(texto, nome);
-  if (v < 0) throw erro_mapa(std::string(nome) + " é " + texto + "; deve ser 0 ou mais");
+  if (v < 0) throw erro_comando(std::string(nome) + " é " + texto + "; deve ser 0 ou mais");
   return v;
-}
-
-long long memoria_fisica() {
-  const long paginas = sysconf(_SC_PHYS_PAGES), tamanho = sysconf(_SC_PAGESIZE);
-  return paginas > 0 && tamanho > 0 ? static_cast<long long>(paginas) * tamanho : 1LL << 32;
 }
 
 }  // namespace
@@ -45,7 +39,7 @@ int main(int argc, char** argv) {
     if (a.tem("-t")) orcamento.segundos = le_nao_negativo(a.valor("-t"), "o tempo");
     if (a.tem("-m")) {
       const double mb = le_nao_negativo(a.valor("-m"), "a memória");
-      if (mb > 1e12) throw erro_mapa("a memória passa de 10^12 megabytes");
+      if (mb > 1e12) throw erro_comando("a memória passa de 10^12 megabytes");
       orcamento.bytes = static_cast<long long>(mb * 1024 * 1024);
     }
     tprogresso progresso("tintaro_otimo");  // cleared before a message on an error
