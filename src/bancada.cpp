@@ -118,6 +118,89 @@ tprograma le_programa(const char* texto) {
   return p;
 }
 
+namespace {
+
+// Starts p's words with standard input from entrada, standard output to
+// escrita and standard error to /dev/null, in a process group of its own,
+// with no signal blocked and SIGPIPE at its default; 0 or the error.
+int lanca(const tprograma* p, int entrada, int escrita, pid_t* pid) {
+  posix_spawn_file_actions_t acoes;
+  posix_spawn_file_actions_init(&acoes);
+  posix_spawn_file_actions_adddup2(&acoes, entrada, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&acoes, escrita, STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&acoes, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_t atributos;
+  posix_spawnattr_init(&atributos);
+  sigset_t nenhum, padrao;
+  sigemptyset(&nenhum);
+  sigemptyset(&padrao);
+  sigaddset(&padrao, SIGPIPE);
+  posix_spawnattr_setsigmask(&atributos, &nenhum);
+  posix_spawnattr_setsigdefault(&atributos, &padrao);
+  posix_spawnattr_setpgroup(&atributos, 0);
+  posix_spawnattr_setflags(&atributos,
+                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  std::vector<char*> argv;
+  for (const std::string& w : p->palavras) argv.push_back(const_cast<char*>(w.c_str()));
+  argv.push_back(nullptr);
+  const int erro = posix_spawnp(pid, argv[0], &acoes, &atributos, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&acoes);
+  posix_spawnattr_destroy(&atributos);
+  return erro;
+}
+
+// How reading a program's output ended.
+enum class tfim_saida { fechou, esgotou, demais };
+
+// Reads fd into saida until it closes, the deadline passes, or it holds
+// more than saida_maxima bytes.
+tfim_saida le_saida(int fd, relogio::time_point prazo, std::string* saida) {
+  auto restam_ms = [&] {
+    const auto falta =
+        std::chrono::duration_cast<std::chrono::milliseconds>(prazo - relogio::now()).count();
+    return static_cast<int>(std::clamp<long long>(falta, 0, 1 << 30));
+  };
+  char bloco[65536];
+  for (;;) {
+    pollfd pf{fd, POLLIN, 0};
+    const int pronto = poll(&pf, 1, restam_ms());
+    if (pronto < 0 && errno == EINTR) continue;
+    if (pronto == 0) return tfim_saida::esgotou;
+    const ssize_t n = read(fd, bloco, sizeof bloco);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return tfim_saida::fechou;
+    saida->append(bloco, static_cast<std::size_t>(n));
+    if (saida->size() > saida_maxima) return tfim_saida::demais;
+  }
+}
+
+// Waits for pid, which has closed its output, until the deadline, in short
+// naps; false when the deadline came first. *status gets its status.
+bool espera_fim(pid_t pid, relogio::time_point prazo, int* status) {
+  auto espera = std::chrono::microseconds(50);
+  for (;;) {
+    const pid_t r = waitpid(pid, status, WNOHANG);
+    if (r == pid || (r < 0 && errno != EINTR)) return true;
+    if (relogio::now() >= prazo) return false;
+    std::this_thread::sleep_for(espera);
+    espera = std::min(espera * 2, std::chrono::microseconds(10000));
+  }
+}
+
+// Why a program that ended with status failed, or "" for a normal end.
+std::string motivo_do_fim(int status) {
+  if (WIFSIGNALED(status)) {
+    return "terminou pelo sinal " + std::to_string(WTERMSIG(status)) + " (" +
+           strsignal(WTERMSIG(status)) + ")";
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+    return "saiu com o status " + std::to_string(WEXITSTATUS(status));
+  }
+  return "";
+}
+
+}  // namespace
+
 void roda_programa(const tprograma* p, const tmapa* m, double segundos, texecucao* x) {
   x->passos = 0;
   x->falha.clear();
@@ -145,77 +228,21 @@ void roda_programa(const tprograma* p, const tmapa* m, double segundos, texecuca
   if (pipe2(tubo, O_CLOEXEC) != 0) return erro_sistema("pipe2");
   leitura.fd = tubo[0];
   escrita.fd = tubo[1];
-
-  posix_spawn_file_actions_t acoes;
-  posix_spawn_file_actions_init(&acoes);
-  posix_spawn_file_actions_adddup2(&acoes, entrada.fd, STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&acoes, escrita.fd, STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&acoes, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawnattr_t atributos;
-  posix_spawnattr_init(&atributos);
-  sigset_t nenhum, padrao;
-  sigemptyset(&nenhum);
-  sigemptyset(&padrao);
-  sigaddset(&padrao, SIGPIPE);
-  posix_spawnattr_setsigmask(&atributos, &nenhum);
-  posix_spawnattr_setsigdefault(&atributos, &padrao);
-  posix_spawnattr_setpgroup(&atributos, 0);
-  posix_spawnattr_setflags(&atributos,
-                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  std::vector<char*> argv;
-  for (const std::string& w : p->palavras) argv.push_back(const_cast<char*>(w.c_str()));
-  argv.push_back(nullptr);
   pid_t pid = 0;
-  const int erro = posix_spawnp(&pid, argv[0], &acoes, &atributos, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&acoes);
-  posix_spawnattr_destroy(&atributos);
+  const int erro = lanca(p, entrada.fd, escrita.fd, &pid);
   escrita.fecha();
   entrada.fecha();
   if (erro != 0) {
     return termina("não foi possível executar \"" + p->palavras[0] + "\": " + std::strerror(erro));
   }
 
-  auto restam_ms = [&] {
-    const auto falta =
-        std::chrono::duration_cast<std::chrono::milliseconds>(prazo - relogio::now()).count();
-    return static_cast<int>(std::clamp<long long>(falta, 0, 1 << 30));
-  };
   std::string saida;
-  bool esgotou = false, demais = false;
-  char bloco[65536];
-  for (;;) {
-    pollfd pf{leitura.fd, POLLIN, 0};
-    const int pronto = poll(&pf, 1, restam_ms());
-    if (pronto < 0 && errno == EINTR) continue;
-    if (pronto == 0) {
-      esgotou = true;
-      break;
-    }
-    const ssize_t n = read(leitura.fd, bloco, sizeof bloco);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    saida.append(bloco, static_cast<std::size_t>(n));
-    if (saida.size() > saida_maxima) {
-      demais = true;
-      break;
-    }
-  }
+  const tfim_saida fim = le_saida(leitura.fd, prazo, &saida);
   leitura.fecha();
-  // The program has closed its output (or must stop): wait for it until
-  // the deadline, in short naps.
   int status = 0;
-  auto espera = std::chrono::microseconds(50);
-  while (!esgotou && !demais) {
-    const pid_t r = waitpid(pid, &status, WNOHANG);
-    if (r == pid || (r < 0 && errno != EINTR)) break;
-    if (relogio::now() >= prazo) {
-      esgotou = true;
-      break;
-    }
-    std::this_thread::sleep_for(espera);
-    espera = std::min(espera * 2, std::chrono::microseconds(10000));
-  }
-  if (esgotou || demais) {
+  const bool esgotou =
+      fim == tfim_saida::esgotou || (fim == tfim_saida::fechou && !espera_fim(pid, prazo, &status));
+  if (esgotou || fim == tfim_saida::demais) {
     kill(-pid, SIGKILL);
     kill(pid, SIGKILL);
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -226,14 +253,8 @@ void roda_programa(const tprograma* p, const tmapa* m, double segundos, texecuca
     std::snprintf(limite, sizeof limite, "%g", segundos);
     return termina(std::string("passou do tempo de ") + limite + " s");
   }
-  if (demais) return termina("a saída passa de 64 MB");
-  if (WIFSIGNALED(status)) {
-    return termina("terminou pelo sinal " + std::to_string(WTERMSIG(status)) + " (" +
-                   strsignal(WTERMSIG(status)) + ")");
-  }
-  if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-    return termina("saiu com o status " + std::to_string(WEXITSTATUS(status)));
-  }
+  if (fim == tfim_saida::demais) return termina("a saída passa de 64 MB");
+  if (std::string motivo = motivo_do_fim(status); !motivo.empty()) return termina(motivo);
   termina("");
   x->falha = confere_plano(m, saida, &x->passos);
 }

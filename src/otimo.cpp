@@ -1096,6 +1096,33 @@ void trabalha(tbusca* o, tcoordena* c, B* barreira) {
   }
 }
 
+// Share o of n made ready for a search whose plans are shorter than teto:
+// no state, its buckets and work areas sized, its counts at 0.
+template <int W>
+void prepara_busca(tbusca* o, int n, int teto) {
+  const totimo* s = o->s;
+  o->nos.clear();
+  o->estados.clear();
+  o->nivel = teto + 1;
+  if (static_cast<int>(o->aberto.size()) < o->nivel * o->nivel) {
+    o->aberto.resize(o->nivel * o->nivel);
+  }
+  for (auto& a : o->aberto) a.clear();
+  o->topo.assign(o->nivel, -1);
+  o->camadas.resize(static_cast<std::size_t>(s->nr + 2) * W);
+  o->mais_longe.resize(s->nk);
+  o->conta.resize(s->nr + 2);
+  o->criticos.resize(s->nr + 2);
+  o->filhos.resize(static_cast<std::size_t>(s->nk) * 3 * W);
+  o->chave_filho.resize(s->nk);
+  o->cor_filho.resize(s->nk);
+  o->saida.resize(n);
+  for (auto& v : o->saida) v.clear();
+  o->caixa.clear();
+  o->expandidos = 0;
+  o->pico = 0;
+}
+
 // A* from region 0 below the incumbent o->melhor, on n threads. Returns the
 // proven lower bound: the incumbent's length when the search ends, the
 // least open bound when the budget runs out first or, with *parou, when it
@@ -1113,29 +1140,7 @@ int busca_exata(totimo* s, int n, int h0, int hb0, long long expansoes, bool* pa
   const int teto = c.teto;
   // Buckets by bound, then by moves: of equal bounds, the state with more
   // moves is expanded first, nearer to a plan when the bound is the optimum.
-  for (int i = 0; i < n; ++i) {
-    tbusca* o = s->buscas[i].get();
-    o->nos.clear();
-    o->estados.clear();
-    o->nivel = teto + 1;
-    if (static_cast<int>(o->aberto.size()) < o->nivel * o->nivel) {
-      o->aberto.resize(o->nivel * o->nivel);
-    }
-    for (auto& a : o->aberto) a.clear();
-    o->topo.assign(o->nivel, -1);
-    o->camadas.resize(static_cast<std::size_t>(s->nr + 2) * W);
-    o->mais_longe.resize(s->nk);
-    o->conta.resize(s->nr + 2);
-    o->criticos.resize(s->nr + 2);
-    o->filhos.resize(static_cast<std::size_t>(s->nk) * 3 * W);
-    o->chave_filho.resize(s->nk);
-    o->cor_filho.resize(s->nk);
-    o->saida.resize(n);
-    for (auto& v : o->saida) v.clear();
-    o->caixa.clear();
-    o->expandidos = 0;
-    o->pico = 0;
-  }
+  for (int i = 0; i < n; ++i) prepara_busca<W>(s->buscas[i].get(), n, teto);
   palavra f[W] = {}, fr[W];
   poe(f, 0);
   for (int i = 0; i < W; ++i) fr[i] = s->adj[i];
@@ -1155,12 +1160,12 @@ int busca_exata(totimo* s, int n, int h0, int hb0, long long expansoes, bool* pa
     }
   };
   std::barrier barreira(n, entre_niveis);
-  std::vector<std::thread> linhas;
+  std::vector<std::thread> fios;
   for (int i = 1; i < n; ++i) {
-    linhas.emplace_back(trabalha<W, decltype(barreira)>, s->buscas[i].get(), &c, &barreira);
+    fios.emplace_back(trabalha<W, decltype(barreira)>, s->buscas[i].get(), &c, &barreira);
   }
   trabalha<W>(s->buscas[0].get(), &c, &barreira);
-  for (auto& t : linhas) t.join();
+  for (auto& t : fios) t.join();
   for (int i = 0; i < n; ++i) s->expandidos += s->buscas[i]->expandidos;
   long long pico = 0;
   for (int i = 0; i < n; ++i) pico += s->buscas[i]->pico;
