@@ -32,7 +32,7 @@ const tregra* regra_de(const char* nome) {
   for (const tregra* r : regras) {
     if (std::strcmp(r->nome + std::strlen("tintaro_"), nome) == 0) return r;
   }
-  throw erro_mapa(std::string("regra desconhecida: ") + nome);
+  throw erro_comando(std::string("regra desconhecida: ") + nome);
 }
 
 // The boards of a benchmark set, as text in the board format; none for a
@@ -41,7 +41,7 @@ std::vector<std::string> tabuleiros(int argc, char** argv, int primeiro) {
   std::vector<std::string> saida;
   if (argc > primeiro + 1 && std::strcmp(argv[primeiro], "--conjunto") == 0) {
     std::ifstream f(argv[primeiro + 1]);
-    if (!f) throw erro_mapa(std::string("não foi possível ler ") + argv[primeiro + 1]);
+    if (!f) throw erro_comando(std::string("não foi possível ler ") + argv[primeiro + 1]);
     const std::string cores = argc > primeiro + 2 ? argv[primeiro + 2] : "6";
     std::string linha;
     while (std::getline(f, linha)) {
@@ -62,7 +62,7 @@ std::vector<std::string> tabuleiros(int argc, char** argv, int primeiro) {
 
 int main(int argc, char** argv) {
   return executa("bench_motor", 1, [&] {
-    if (argc < 2) throw erro_mapa("uso: bench_motor le|motor|driver [regra] [--conjunto F K]");
+    if (argc < 2) throw erro_comando("uso: bench_motor le|motor|driver [regra] [--conjunto F K]");
     const std::string modo = argv[1];
     const tregra* r = modo == "le" ? nullptr : regra_de(argc > 2 ? argv[2] : "");
     const std::vector<std::string> textos = tabuleiros(argc, argv, modo == "le" ? 2 : 3);
