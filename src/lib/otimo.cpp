@@ -78,6 +78,18 @@ struct tfeixe {
   std::vector<tcandidato> candidatos;
   std::vector<int> pais, cores;   // [level * width + entry]: parent entry and colour
   std::vector<int> inicio_nivel;  // where each level begins in pais and cores
+  // An entry's frontier by colour: colour k's regions at
+  // absorvidas[inicio_cor[k] .. inicio_cor[k + 1]), cursor filling them.
+  std::vector<int> absorvidas, inicio_cor, cursor;
+};
+
+// The work areas of the bound of a flooded set (limite_fila): the marks,
+// queue and distances of its breadth-first search over the regions, and
+// the colours' greatest distances.
+struct tlimite {
+  std::vector<int> marca, fila, dist, maior, vistas;
+  int marca_atual = 0;
+  long long distancias = 0;  // the last bound's cells times their distance, summed
 };
 
 // One thread's share of the exact search: the states it owns (those whose
@@ -136,10 +148,7 @@ struct totimo {
   palavra selo = 0;  // stamp of this solve's table slots and excesses
   std::vector<std::unique_ptr<tbusca>> buscas;
   tfeixe feixe;
-  // The bound's and the beam's work areas.
-  std::vector<int> marca, fila, dist, maior, vistas, absorvidas, inicio_cor, cursor;
-  int marca_atual = 0;
-  long long distancias = 0;  // the last limite_fila's cells times their distance, summed
+  tlimite limite;
 };
 
 namespace {
@@ -291,10 +300,10 @@ void joga_gulosas(totimo* o, tmapa* m, int linhas) {
 // at its greatest over d.
 int limite_fila(totimo* o, int nfila, const palavra* f) {
   const tgrafo& g = o->g;
-  int* fila = o->fila.data();
-  int* dist = o->dist.data();
-  int* marca = o->marca.data();
-  const int atual = o->marca_atual;
+  int* fila = o->limite.fila.data();
+  int* dist = o->limite.dist.data();
+  int* marca = o->limite.marca.data();
+  const int atual = o->limite.marca_atual;
   for (int i = 0; i < nfila; ++i) {
     const int r = fila[i];
     const int d = dist[r];
@@ -310,26 +319,26 @@ int limite_fila(totimo* o, int nfila, const palavra* f) {
   for (int i = 0; i < nfila; ++i) {
     soma += static_cast<long long>(dist[fila[i]]) * o->tamanho[fila[i]];
   }
-  o->distancias = soma;
+  o->limite.distancias = soma;
   // The greatest distance of each colour seen, for limite_das_distancias.
   int nv = 0;
   for (int i = 0; i < nfila; ++i) {
     const int r = fila[i], k = g.cor[r];
-    if (o->maior[k] == 0) o->vistas[nv++] = k;
-    o->maior[k] = std::max(o->maior[k], dist[r]);
+    if (o->limite.maior[k] == 0) o->limite.vistas[nv++] = k;
+    o->limite.maior[k] = std::max(o->limite.maior[k], dist[r]);
   }
   for (int i = 0; i < nv; ++i) {
-    const int k = o->vistas[i];
-    o->vistas[i] = o->maior[k];
-    o->maior[k] = 0;
+    const int k = o->limite.vistas[i];
+    o->limite.vistas[i] = o->limite.maior[k];
+    o->limite.maior[k] = 0;
   }
-  return limite_das_distancias(o->vistas.data(), nv);
+  return limite_das_distancias(o->limite.vistas.data(), nv);
 }
 
 void nova_marca(totimo* o) {
-  if (++o->marca_atual == 0) {
-    std::fill(o->marca.begin(), o->marca.end(), 0);
-    o->marca_atual = 1;
+  if (++o->limite.marca_atual == 0) {
+    std::fill(o->limite.marca.begin(), o->limite.marca.end(), 0);
+    o->limite.marca_atual = 1;
   }
 }
 
@@ -337,13 +346,13 @@ void nova_marca(totimo* o) {
 int limite_inicio(totimo* o) {
   nova_marca(o);
   const tgrafo& g = o->g;
-  o->marca[0] = o->marca_atual;
+  o->limite.marca[0] = o->limite.marca_atual;
   int n = 0;
   for (int j = g.inicio_vizinhos[0]; j < g.inicio_vizinhos[1]; ++j) {
     const int v = g.vizinhos[j];
-    o->marca[v] = o->marca_atual;
-    o->dist[v] = 1;
-    o->fila[n++] = v;
+    o->limite.marca[v] = o->limite.marca_atual;
+    o->limite.dist[v] = 1;
+    o->limite.fila[n++] = v;
   }
   return limite_fila(o, n, nullptr);
 }
@@ -1217,11 +1226,11 @@ int palavras_exatas(int nr) {
 
 // Regions of entry e's frontier by colour: a[inicio[k] .. inicio[k + 1]).
 void agrupa_fronteira(totimo* o, const palavra* fr) {
-  std::fill(o->inicio_cor.begin(), o->inicio_cor.end(), 0);
-  cada_bit(fr, o->nw, [&](int r) { ++o->inicio_cor[o->g.cor[r] + 1]; });
-  for (int k = 0; k < o->nk; ++k) o->inicio_cor[k + 1] += o->inicio_cor[k];
-  std::copy(o->inicio_cor.begin(), o->inicio_cor.end() - 1, o->cursor.begin());
-  cada_bit(fr, o->nw, [&](int r) { o->absorvidas[o->cursor[o->g.cor[r]]++] = r; });
+  std::fill(o->feixe.inicio_cor.begin(), o->feixe.inicio_cor.end(), 0);
+  cada_bit(fr, o->nw, [&](int r) { ++o->feixe.inicio_cor[o->g.cor[r] + 1]; });
+  for (int k = 0; k < o->nk; ++k) o->feixe.inicio_cor[k + 1] += o->feixe.inicio_cor[k];
+  std::copy(o->feixe.inicio_cor.begin(), o->feixe.inicio_cor.end() - 1, o->feixe.cursor.begin());
+  cada_bit(fr, o->nw, [&](int r) { o->feixe.absorvidas[o->feixe.cursor[o->g.cor[r]]++] = r; });
 }
 
 // Marks the regions a[0 .. n) that a move takes and queues the frontier
@@ -1229,22 +1238,22 @@ void agrupa_fronteira(totimo* o, const palavra* fr) {
 int fronteira_depois(totimo* o, const palavra* f, const palavra* fr, const int* a, int n) {
   nova_marca(o);
   const tgrafo& g = o->g;
-  const int atual = o->marca_atual;
-  for (int i = 0; i < n; ++i) o->marca[a[i]] = atual;
+  const int atual = o->limite.marca_atual;
+  for (int i = 0; i < n; ++i) o->limite.marca[a[i]] = atual;
   int nf = 0;
   cada_bit(fr, o->nw, [&](int r) {
-    if (o->marca[r] == atual) return;
-    o->marca[r] = atual;
-    o->dist[r] = 1;
-    o->fila[nf++] = r;
+    if (o->limite.marca[r] == atual) return;
+    o->limite.marca[r] = atual;
+    o->limite.dist[r] = 1;
+    o->limite.fila[nf++] = r;
   });
   for (int i = 0; i < n; ++i) {
     for (int j = g.inicio_vizinhos[a[i]]; j < g.inicio_vizinhos[a[i] + 1]; ++j) {
       const int v = g.vizinhos[j];
-      if (o->marca[v] == atual || tem(f, v)) continue;
-      o->marca[v] = atual;
-      o->dist[v] = 1;
-      o->fila[nf++] = v;
+      if (o->limite.marca[v] == atual || tem(f, v)) continue;
+      o->limite.marca[v] = atual;
+      o->limite.dist[v] = 1;
+      o->limite.fila[nf++] = v;
     }
   }
   return nf;
@@ -1288,8 +1297,8 @@ int pontua_candidatos(totimo* o, int nivel, int teto, long long peso) {
     const palavra* fr = f + nw;
     agrupa_fronteira(o, fr);
     for (int k = 0; k < o->nk; ++k) {
-      const int* a = o->absorvidas.data() + o->inicio_cor[k];
-      const int na = o->inicio_cor[k + 1] - o->inicio_cor[k];
+      const int* a = o->feixe.absorvidas.data() + o->feixe.inicio_cor[k];
+      const int na = o->feixe.inicio_cor[k + 1] - o->feixe.inicio_cor[k];
       if (na == 0) continue;
       long long cel = x.celulas[e];
       palavra ch = x.chaves[e];
@@ -1305,7 +1314,7 @@ int pontua_candidatos(totimo* o, int nivel, int teto, long long peso) {
       const int h = limite_fila(o, nf, f);
       ++o->expandidos;
       if (nivel + 1 + h >= teto) continue;
-      x.candidatos.push_back({e, k, o->distancias + h * peso, cel, ch});
+      x.candidatos.push_back({e, k, o->limite.distancias + h * peso, cel, ch});
     }
   }
   return -1;
@@ -1360,11 +1369,11 @@ void proximo_nivel(totimo* o) {
     std::copy_n(f, nw, f1);
     int na = 0;
     cada_bit(fr, nw, [&](int r) {
-      if (o->g.cor[r] == c[i].cor) o->absorvidas[na++] = r;
+      if (o->g.cor[r] == c[i].cor) o->feixe.absorvidas[na++] = r;
     });
-    for (int j = 0; j < na; ++j) poe(f1, o->absorvidas[j]);
-    const int nf = fronteira_depois(o, f, fr, o->absorvidas.data(), na);
-    for (int j = 0; j < nf; ++j) poe(fr1, o->fila[j]);
+    for (int j = 0; j < na; ++j) poe(f1, o->feixe.absorvidas[j]);
+    const int nf = fronteira_depois(o, f, fr, o->feixe.absorvidas.data(), na);
+    for (int j = 0; j < nf; ++j) poe(fr1, o->limite.fila[j]);
     x.celulas_novas[i] = c[i].celulas;
     x.chaves_novas[i] = c[i].chave;
     x.pais.push_back(c[i].pai);
@@ -1400,9 +1409,9 @@ bool roda_feixe(totimo* o, int largura) {
 // Beams of width 1, 2, 4, ... until the time or the memory runs out or the
 // plan meets the bound.
 void busca_feixe(totimo* o, int limite) {
-  o->inicio_cor.resize(o->nk + 1);
-  o->cursor.resize(o->nk);
-  o->absorvidas.resize(o->nr);
+  o->feixe.inicio_cor.resize(o->nk + 1);
+  o->feixe.cursor.resize(o->nk);
+  o->feixe.absorvidas.resize(o->nr);
   for (long long largura = 1; static_cast<int>(o->melhor.size()) > limite; largura *= 2) {
     // Two levels of entries, the candidates and the moves kept.
     const long long bytes =
@@ -1442,12 +1451,12 @@ bool prepara(totimo* o, tmapa* m, int linhas) {
       std::vector<palavra>().swap(x->memo);
     }
   }
-  o->marca.assign(o->nr, 0);
-  o->marca_atual = 0;
-  o->fila.resize(o->nr);
-  o->dist.resize(o->nr);
-  o->maior.assign(o->nk, 0);
-  o->vistas.resize(o->nk);
+  o->limite.marca.assign(o->nr, 0);
+  o->limite.marca_atual = 0;
+  o->limite.fila.resize(o->nr);
+  o->limite.dist.resize(o->nr);
+  o->limite.maior.assign(o->nk, 0);
+  o->limite.vistas.resize(o->nk);
   return exata;
 }
 
