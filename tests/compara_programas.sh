@@ -54,7 +54,7 @@ cmp -s "$dir/h2" "$dir/copia" || falha "copia não tem as linhas de h2"
 motivo() {  # <file> <program> <reason, an extended regular expression>
   awk -F, -v p="$2" '$2 == p' "$1" > "$dir/linhas"
   [ "$(wc -l < "$dir/linhas")" = 8 ] || { falha "$2: não há 8 linhas"; return; }
-  cut -d, -f3 "$dir/linhas" | grep -q . && falha "$2: passos numa falha"
+  [ -n "$(cut -d, -f3 "$dir/linhas" | tr -d "\n")" ] && falha "$2: passos numa falha"
   # The reason is the last field, quoted when it holds a comma or a quote.
   cut -d, -f6- "$dir/linhas" | sed -E '/^"/ { s/^"(.*)"$/\1/; s/""/"/g }' > "$dir/motivos"
   [ "$(grep -Ec "$3" "$dir/motivos")" = 8 ] || falha "$2: motivo errado: $(head -1 "$dir/motivos")"
