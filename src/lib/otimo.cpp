@@ -7,6 +7,7 @@
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -24,6 +25,8 @@ using relogio = std::chrono::steady_clock;
 // The exact search's widest bitset, in words, and its most colours.
 constexpr int palavras_max = 16;
 constexpr int cores_max = 64;
+// The greedy rules that give the first plan: all of the table's.
+constexpr int nregras = static_cast<int>(std::size(regras));
 
 // A stored state: the state it was reached from (-1 for the start), its
 // moves, its bound and the colour of its last move.
@@ -127,10 +130,10 @@ struct totimo {
   tgrafo g;
   // Per greedy rule: its engine, its copy of the board and its plan (one
   // set serves every rule on a small board, played in turn).
-  tmotor* motor[4] = {};
-  tmapa* copia[4] = {};
-  tplano* gulosa[4] = {};
-  int casas_gulosa[4] = {};  // room of gulosa
+  tmotor* motor[nregras] = {};
+  tmapa* copia[nregras] = {};
+  tplano* gulosa[nregras] = {};
+  int casas_gulosa[nregras] = {};  // room of gulosa
   int nr = 0, nk = 0, nw = 0;
   std::vector<int> tamanho;      // [nr] cells of each region
   std::vector<palavra> adj;      // [nr * nw] neighbours of each region
@@ -269,7 +272,7 @@ void joga_gulosa(totimo* o, tmapa* m, int i, int j) {
   resolve_motor(o->motor[j], c, regras[i], o->gulosa[j]);
 }
 
-// The shortest of the four rules' plans in o->melhor (the first of them on
+// The shortest of the rules' plans in o->melhor (the first of them on
 // a tie); on a big board, given the threads, the rules run on one each.
 void joga_gulosas(totimo* o, tmapa* m, int linhas) {
   o->melhor.clear();
@@ -279,17 +282,17 @@ void joga_gulosas(totimo* o, tmapa* m, int linhas) {
     }
   };
   if (linhas <= 1 || m->nlinhas * m->ncolunas <= casas_em_turno) {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < nregras; ++i) {
       joga_gulosa(o, m, i, 0);
       guarda(o->gulosa[0]);
     }
     return;
   }
   std::vector<std::thread> outras;
-  for (int i = 1; i < 4; ++i) outras.emplace_back(joga_gulosa, o, m, i, i);
+  for (int i = 1; i < nregras; ++i) outras.emplace_back(joga_gulosa, o, m, i, i);
   joga_gulosa(o, m, 0, 0);
   for (auto& t : outras) t.join();
-  for (int i = 0; i < 4; ++i) guarda(o->gulosa[i]);
+  for (int i = 0; i < nregras; ++i) guarda(o->gulosa[i]);
 }
 
 // ----------------------------------------------------------- the bound
@@ -1467,7 +1470,7 @@ totimo* aloca_otimo() {
 }
 
 void libera_otimo(totimo* o) {
-  for (int j = 0; j < 4; ++j) {
+  for (int j = 0; j < nregras; ++j) {
     if (o->motor[j] != nullptr) libera_motor(o->motor[j]);
     if (o->copia[j] != nullptr) libera_mapa(o->copia[j]);
     if (o->gulosa[j] != nullptr) libera_plano(o->gulosa[j]);

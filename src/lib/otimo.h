@@ -36,7 +36,7 @@
 // expands its own states and sends each child to its owner, which looks it
 // up and stores it. The levels of the bound are searched in order by all
 // threads together, so the plan's length and the outcome do not depend on
-// N (the plan itself may). On a big board the four rules run on a thread
+// N (the plan itself may). On a big board the rules run on a thread
 // each.
 //
 // Budget: the exact search runs on graphs of up to 1024 regions and 64
