@@ -161,3 +161,20 @@ TEST(LimiteInferior, Exemplos) {
 }
 
 }  // namespace
+
+// The bound from each colour's greatest distance, in any order: the greatest
+// vj - 1 + j over them in descending order, colours at distance 0 counting
+// nothing.
+TEST(Limite, DasMaioresDistanciasDasCores) {
+  struct Caso {
+    std::vector<int> maior;
+    int limite;
+  };
+  const Caso casos[] = {{{}, 0},     {{0, 0}, 0},    {{1}, 1},          {{1, 1, 1}, 3},
+                        {{1, 3}, 3}, {{2, 5, 1}, 5}, {{2, 0, 2, 2}, 4}, {{4, 4, 1, 1}, 5}};
+  for (const Caso& k : casos) {
+    std::vector<int> v = k.maior;
+    EXPECT_EQ(limite_das_distancias(v.data(), static_cast<int>(v.size())), k.limite)
+        << testing::PrintToString(k.maior);
+  }
+}

@@ -334,29 +334,46 @@ void pinta_ref(tmapa* m, int l, int c, int fundo, int cor, tmapa* r, int ref) {
 
 // ------------------------------------------------------ replay of a plan
 
+namespace {
+
+// The waiting lists of the replay, one per colour: the index of its first
+// cell, then the next of each. With more colours than cells, only the
+// colours present get a list.
+class tlistas_de_cor {
+ public:
+  tlistas_de_cor(const tmapa* m, std::size_t n) {
+    if (static_cast<std::size_t>(m->ncores) > n) {
+      presentes_.reserve(n);
+      for (int l = 0; l < m->nlinhas; ++l)
+        presentes_.insert(presentes_.end(), m->mapa[l], m->mapa[l] + m->ncolunas);
+      std::sort(presentes_.begin(), presentes_.end());
+      presentes_.erase(std::unique(presentes_.begin(), presentes_.end()), presentes_.end());
+    }
+    cabeca.assign(presentes_.empty() ? static_cast<std::size_t>(m->ncores) + 1 : presentes_.size(),
+                  -1);
+  }
+  // The list of colour cor, or -1 when no cell holds it.
+  int lista(int cor) const {
+    if (presentes_.empty()) return cor;
+    auto it = std::lower_bound(presentes_.begin(), presentes_.end(), cor);
+    return it != presentes_.end() && *it == cor ? static_cast<int>(it - presentes_.begin()) : -1;
+  }
+  std::vector<int> cabeca;  // the first cell of each list, -1 none
+
+ private:
+  std::vector<int> presentes_;
+};
+
+}  // namespace
+
 void calcula_entradas(const tmapa* m, const int* cores, int passos, tentradas* e) {
   const int nc = m->ncolunas;
   const std::size_t n = static_cast<std::size_t>(m->nlinhas) * static_cast<std::size_t>(nc);
   constexpr int espera = -2;  // in its colour's list, not yet flooded
   e->passo.assign(n, tentradas::nunca);
   e->inundadas.assign(static_cast<std::size_t>(passos) + 1, 0);
-  // A colour's list: the index of its first cell, then proximo of each.
-  // With more colours than cells, only the colours present get a list.
-  std::vector<int> presentes;
-  if (static_cast<std::size_t>(m->ncores) > n) {
-    presentes.reserve(n);
-    for (int l = 0; l < m->nlinhas; ++l)
-      presentes.insert(presentes.end(), m->mapa[l], m->mapa[l] + nc);
-    std::sort(presentes.begin(), presentes.end());
-    presentes.erase(std::unique(presentes.begin(), presentes.end()), presentes.end());
-  }
-  auto lista = [&presentes](int cor) -> int {
-    if (presentes.empty()) return cor;
-    auto it = std::lower_bound(presentes.begin(), presentes.end(), cor);
-    return it != presentes.end() && *it == cor ? static_cast<int>(it - presentes.begin()) : -1;
-  };
-  std::vector<int> cabeca(
-      presentes.empty() ? static_cast<std::size_t>(m->ncores) + 1 : presentes.size(), -1);
+  tlistas_de_cor listas(m, n);
+  std::vector<int>& cabeca = listas.cabeca;
   std::vector<int> proximo(n);
   std::vector<int> pilha(n);
   std::size_t topo = 0;
@@ -382,7 +399,7 @@ void calcula_entradas(const tmapa* m, const int* cores, int passos, tentradas* e
         if (v == cor) {
           entra(j, k);
         } else {
-          const int q = lista(v);
+          const int q = listas.lista(v);
           passo[j] = espera;
           proximo[j] = cabeca[q];
           cabeca[q] = j;
@@ -399,7 +416,7 @@ void calcula_entradas(const tmapa* m, const int* cores, int passos, tentradas* e
     const int cor = cores[k - 1];
     if (cor != atual) {
       atual = cor;
-      const int q = lista(cor);
+      const int q = listas.lista(cor);
       if (q >= 0) {
         for (int j = cabeca[q]; j >= 0; j = proximo[j]) entra(j, k);
         cabeca[q] = -1;
