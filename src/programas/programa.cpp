@@ -280,6 +280,10 @@ void le_mapa_de(tmapa* m, const tarquivo* e) {
   }
 }
 
+void le_mapa_do_arquivo(tmapa* m, const char* nome) {
+  le_mapa_de(m, abre_entrada(nome).get());
+}
+
 std::string conta(long long n, const char* uma, const char* varias) {
   return std::to_string(n) + " " + (n == 1 ? uma : varias);
 }

@@ -192,6 +192,9 @@ std::unique_ptr<tarquivo> abre_saida(const char* nome);
 // A board read from e as le_mapa reads it, its errors after e's name
 // unless e is standard input.
 void le_mapa_de(tmapa* m, const tarquivo* e);
+// The board of the file `nome` ("-": standard input), opened by
+// abre_entrada and read by le_mapa_de: how the companions read a board file.
+void le_mapa_do_arquivo(tmapa* m, const char* nome);
 
 // "1 passo", "2 passos": n with the singular or the plural.
 std::string conta(long long n, const char* uma, const char* varias);

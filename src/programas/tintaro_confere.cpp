@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     // by the program that feeds the plan's (tee).
     tplano_lido p = le_plano_de(abre_entrada(de_plano).get());
     tmapa m{};
-    le_mapa_de(&m, abre_entrada(arquivo).get());
+    le_mapa_do_arquivo(&m, arquivo);
     const std::string motivo = falha(&m, p, listar);
     if (motivo.empty()) {
       std::printf("o plano inunda o tabuleiro em %s\n", conta(p.passos, "passo", "passos").c_str());

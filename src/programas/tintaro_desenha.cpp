@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     tplano_lido lido;
     if (com_plano) lido = le_plano_de(plano.get());
     tmapa m{};
-    le_mapa_de(&m, abre_entrada(arquivo).get());
+    le_mapa_do_arquivo(&m, arquivo);
     const long long casas = static_cast<long long>(m.nlinhas) * m.ncolunas;
     if (formato == tformato::svg && casas > casas_svg) {
       throw erro_mapa("o tabuleiro tem " + std::to_string(casas) + " casas; em SVG, até " +

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
       };
     }
     tmapa m{};
-    le_mapa_de(&m, abre_entrada(a.operandos.empty() ? "-" : a.operandos[0]).get());
+    le_mapa_do_arquivo(&m, a.operandos.empty() ? "-" : a.operandos[0]);
     tplano* p = aloca_plano(&m);
     totimo* o = aloca_otimo();
     tresumo r{};
