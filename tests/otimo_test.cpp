@@ -169,6 +169,79 @@ TEST(Otimo, IgualABuscaEmLarguraComRegioesGrandes) {
   libera_otimo(o);
 }
 
+// The cells flooded on m: those at distance 0 from the top-left cell.
+int inundadas(tmapa* m, tmapa* d) {
+  distancia_mapa(m, d, 0, 0);
+  int n = 0;
+  for (const auto& linha : grade(d))
+    n += static_cast<int>(std::count(linha.begin(), linha.end(), 0));
+  return n;
+}
+
+// Every move from board w: the exact search's bound of the child, read from
+// w's layers, against the bound of the board the move leaves, computed afresh
+// from its distance map. A move that takes nothing has none. Returns the
+// colours of the moves that take something.
+std::vector<int> confere_filhos(totimo* o, tmapa* w, const char* onde) {
+  std::vector<int> tomam;
+  tmapa* filho = aloca_mapa(w);
+  tmapa* d = aloca_mapa(w);
+  const int antes = inundadas(w, d);
+  for (int k = 1; k <= w->ncores; ++k) {
+    copia_mapa(w, filho);
+    pinta_mapa(filho, k);
+    const bool toma = inundadas(filho, d) > antes;
+    if (toma) tomam.push_back(k);
+    const int esperado = toma ? limite_da_biblioteca(grade(filho), w->ncores) : -1;
+    EXPECT_EQ(limite_otimo_filho(o, w, k), esperado)
+        << onde << ", colour " << k << " on " << mostra(grade(w));
+  }
+  libera_mapa(d);
+  libera_mapa(filho);
+  return tomam;
+}
+
+TEST(Otimo, OLimiteDoFilhoEOLimiteDoTabuleiroQueOLanceDeixa) {
+  // Every state of small boards of every shape; then walks of random moves
+  // on boards whose regions fill 1 to 16 words of the search's sets.
+  std::mt19937 rng(41);
+  totimo* o = aloca_otimo();
+  long long filhos = 0;
+  for (int volta = 0; volta < 3; ++volta) {
+    for (int nl = 1; nl <= 5; ++nl) {
+      for (int nc = 1; nc <= 5; ++nc) {
+        for (int k = 2; k <= 6; ++k) {
+          tmapa* m = novo_mapa(aleatoria(rng, nl, nc, k), k);
+          const Largura b = busca_largura(m);
+          tmapa* w = aloca_mapa(m);
+          for (std::size_t i = 0; i < b.estados.size() && !HasFailure(); ++i) {
+            estado_como_mapa(b, static_cast<int>(i), w);
+            filhos += static_cast<long long>(confere_filhos(o, w, "a state").size());
+          }
+          libera_mapa(w);
+          libera_mapa(m);
+        }
+      }
+    }
+  }
+  for (int volta = 0; volta < 4; ++volta) {
+    for (const int lado : {9, 12, 16, 18, 20, 22, 30}) {
+      const int k = 3 + lado % 4;
+      tmapa* w = novo_mapa(aleatoria(rng, lado, lado, k), k);
+      for (;;) {
+        const std::vector<int> tomam = confere_filhos(o, w, "a random walk");
+        if (tomam.empty() || HasFailure()) break;
+        filhos += static_cast<long long>(tomam.size());
+        const std::size_t x = std::uniform_int_distribution<std::size_t>(0, tomam.size() - 1)(rng);
+        pinta_mapa(w, tomam[x]);
+      }
+      libera_mapa(w);
+    }
+  }
+  EXPECT_GE(filhos, 30000);
+  libera_otimo(o);
+}
+
 TEST(Otimo, TabuleirosDeUmaCorEDeCoresAusentes) {
   totimo* o = aloca_otimo();
   // One colour: no move. Colours of the header that the board lacks, and

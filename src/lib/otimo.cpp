@@ -427,6 +427,12 @@ int monta_camadas(tbusca* o, const palavra* f, const palavra* fr) {
 // The bound is the parent's, or one less when at each depth where the
 // parent's bound is reached, a colour whose deepest layer it is drops; the
 // shadow is followed only as deep as it can still decide that.
+// So it equals, not only never exceeds, the child's whole bound by the
+// layers, the one limite_fila gives on the child's flooded set
+// (limite_das_distancias of its colours' greatest distances): the search
+// stores it as the child's bound, where a value above would cut the optimum
+// and one below would weaken the cuts. limite_otimo_filho gives it to the
+// tests, which compare it with the bound of the board the move leaves.
 template <int W>
 int limite_filho(tbusca* o, int k, const palavra* a) {
   const palavra* camadas = o->camadas.data();
@@ -694,6 +700,28 @@ int limite_pleno(tbusca* o, int* hb) {
   int h = o->h_pai;
   while (alcanca<W>(o, f, fundo, h + 1)) ++h;
   return h;
+}
+
+// The bound of the child that plays graph colour k from region 0 alone
+// flooded, read from region 0's layers; -1 if k is not on the frontier.
+template <int W>
+int limite_filho_do_inicio(tbusca* o, int k) {
+  o->camadas.resize(static_cast<std::size_t>(o->s->nr + 2) * W);
+  o->mais_longe.resize(o->s->nk);
+  o->conta.resize(o->s->nr + 2);
+  o->criticos.resize(o->s->nr + 2);
+  palavra f[W] = {}, fr[W], a[W];
+  poe(f, 0);
+  const palavra* mk = o->s->mascara.data() + static_cast<std::size_t>(k) * W;
+  bool algo = false;
+  for (int i = 0; i < W; ++i) {
+    fr[i] = o->s->adj[i];
+    a[i] = mk[i] & fr[i];
+    algo |= a[i] != 0;
+  }
+  if (!algo) return -1;
+  monta_camadas<W>(o, f, fr);
+  return limite_filho<W>(o, k, a);
 }
 
 // How the shares of the exact search work together. Every state belongs to
@@ -1542,4 +1570,14 @@ int limite_otimo(totimo* o, tmapa* m) {
   return exata
              ? por_largura(o->nw, [&]<int W>() { return limite_pleno<W>(o->buscas[0].get(), &hb); })
              : hb;
+}
+
+int limite_otimo_filho(totimo* o, tmapa* m, int cor) {
+  if (!prepara(o, m, 1)) return -1;
+  for (int k = 0; k < o->nk; ++k) {
+    if (o->g.original[k] != cor) continue;
+    return por_largura(o->nw,
+                       [&]<int W>() { return limite_filho_do_inicio<W>(o->buscas[0].get(), k); });
+  }
+  return -1;
 }

@@ -108,6 +108,12 @@ void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo*
 // The lower bound the exact search takes for board m as given, in full:
 // never above the fewest moves that flood it. m is only read.
 int limite_otimo(totimo* o, tmapa* m);
+// The bound by the layers of the board m after a move of colour cor, as the
+// exact search reads a child's bound from its parent's layers: equal to the
+// bound of limite_das_distancias on that board (see limite_inferior). -1 when
+// the move takes no region, or m's graph is beyond the exact search. m is only
+// read.
+int limite_otimo_filho(totimo* o, tmapa* m, int cor);
 
 #pragma GCC visibility pop
 
