@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "caracteres.h"
+#include "passeio.h"
 
 namespace {
 
@@ -495,14 +496,13 @@ void insere_fronteira_cores(tfronteira* f, int l, int c, int v) {
 namespace {
 
 // Depth-first traversal of the region of colour fundo holding (l,c), in the
-// order of a recursion that looks below, right, above, left and finishes
-// each flooded neighbour before the next: the order that decides which cell
-// an entry records. Flooded cells are marked -fundo on entry. Every positive
+// area scan's walk order (passeio.h): the order that decides which cell an
+// entry records. Flooded cells are marked -fundo on entry. Every positive
 // cell of another colour met on the way goes to fronteira_achada(l, c, colour,
 // free work area); it must mark the cell negative so it is met only once.
 //
 // The path of flooded cells stands on the work area as (row, column) pairs;
-// the direction to resume in is told by where the finished child lies.
+// the side to resume with is the one after the side the finished child lies on.
 template <class Fronteira>
 void varre(tmapa* m, int l, int c, int fundo, Fronteira fronteira_achada) {
   int** a = m->mapa;
@@ -521,43 +521,29 @@ void varre(tmapa* m, int l, int c, int fundo, Fronteira fronteira_achada) {
     return false;
   };
   // (l,c) is the cell being explored, marked, its frame on top of the stack;
-  // dir is the next neighbour it looks at.
-  int dir = 0, vl = 0, vc = 0;
+  // lado is the next side it looks at.
+  int lado = 0, vl = 0, vc = 0;
   a[l][c] = -fundo;
   pilha[topo++] = l;
   pilha[topo++] = c;
   for (;;) {
-    switch (dir) {
-      case 0:
-        if (l + 1 < nl && entra(vl = l + 1, vc = c)) break;
-        [[fallthrough]];
-      case 1:
-        if (c + 1 < nc && entra(vl = l, vc = c + 1)) break;
-        [[fallthrough]];
-      case 2:
-        if (l > 0 && entra(vl = l - 1, vc = c)) break;
-        [[fallthrough]];
-      case 3:
-        if (c > 0 && entra(vl = l, vc = c - 1)) break;
-        [[fallthrough]];
-      default:
-        // Done with (l,c): back to its parent, after the neighbour that it was.
-        topo -= 2;
-        if (topo == 0) return;
-        {
-          const int pl = pilha[topo - 2], pc = pilha[topo - 1];
-          dir = l == pl + 1 ? 1 : c == pc + 1 ? 2 : l == pl - 1 ? 3 : 4;
-          l = pl;
-          c = pc;
-        }
-        continue;
+    while (lado < lados && !(ao_lado(nl, nc, l, c, lado, &vl, &vc) && entra(vl, vc))) ++lado;
+    if (lado == lados) {
+      // Done with (l,c): back to its parent, after the side that it was.
+      topo -= 2;
+      if (topo == 0) return;
+      const int pl = pilha[topo - 2], pc = pilha[topo - 1];
+      lado = lado_de_vizinho(pl, pc, l, c) + 1;
+      l = pl;
+      c = pc;
+      continue;
     }
     l = vl;
     c = vc;
     a[l][c] = -fundo;
     pilha[topo++] = l;
     pilha[topo++] = c;
-    dir = 0;
+    lado = 0;
   }
 }
 
@@ -645,7 +631,10 @@ void fronteira_area(tmapa* m, int l, int c, int fundo, tfronteira* f) {
         enche(m, fl, fc, -cor, livre, [a, cor](int vl, int vc) { return a[vl][vc] == cor; });
     f->pos[f->tamanho++] = tpos{fl, fc, n};
   });
-  std::sort(f->pos, f->pos + f->tamanho, antes);
+  const int nc = m->ncolunas;
+  std::sort(f->pos, f->pos + f->tamanho, [nc](const tpos& x, const tpos& y) {
+    return alcance_antes(posicao(x.l, x.c, nc), posicao(y.l, y.c, nc));
+  });
 }
 
 int area(tmapa* m, int l, int c, int fundo) {

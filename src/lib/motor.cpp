@@ -5,6 +5,7 @@
 #include <climits>
 #include <span>
 
+#include "passeio.h"
 #include "resolvedor.h"
 
 namespace {
@@ -612,21 +613,18 @@ int escolhe_cor_distante(tmotor* e) {
 }
 
 // h4's ties: the area scan lists each frontier region at the first of its
-// cells that its walk reaches, depth-first from (0,0) over the flooded
-// cells, each looking at its neighbours below, right, above and left, a
-// flooded neighbour walked to the end before the next is looked at. The
-// engine keeps one such walk from move to move, and goes on with it only
-// as far as a tie needs: it is the scan's walk of the board as it stands up
-// to the first reach of a region that has joined since, where it is taken
-// back to. Instead of a stack, a visited flooded cell holds in the board
-// the way back to the cell it was entered from and the next neighbour to
-// look at (done, once the walk has gone back from it); a reached frontier
-// region holds in pais the cell reached and the side, as 4 * cell + side
-// (-1 not yet), and that cell of the board, which the engine reads no more
-// outside the flood, the order of the reach plus 1.
-constexpr int raiz = 4;   // the way back of (0,0): none
-constexpr int feita = 5;  // the next neighbour of a cell walked back from
-constexpr int dl[4] = {1, 0, -1, 0}, dc[4] = {0, 1, 0, -1};
+// cells that its walk reaches (passeio.h). The engine keeps one such walk
+// from move to move, and goes on with it only as far as a tie needs: it is
+// the scan's walk of the board as it stands up to the first reach of a
+// region that has joined since, where it is taken back to. Instead of a
+// stack, a visited flooded cell holds in the board the way back to the cell
+// it was entered from and the next side to look at (done, once the walk has
+// gone back from it); a reached frontier region holds in pais the cell
+// reached and the side, as lados * cell + side (-1 not yet), and that cell
+// of the board, which the engine reads no more outside the flood, the order
+// of the reach plus 1.
+constexpr int raiz = lados;       // the way back of (0,0): none
+constexpr int feita = lados + 1;  // the next side of a cell walked back from
 constexpr int sem_volta = INT_MAX;
 
 int marca(int volta, int lado) {
@@ -640,10 +638,10 @@ int lado_de(int v) {
 }
 
 // The cell beside x on side d, or -1 off the board.
-int ao_lado(const tgrafo& g, int x, int d) {
-  const int l = x / g.ncolunas + dl[d], c = x % g.ncolunas + dc[d];
-  if (l < 0 || l >= g.nlinhas || c < 0 || c >= g.ncolunas) return -1;
-  return l * g.ncolunas + c;
+int casa_ao_lado(const tgrafo& g, int x, int d) {
+  int l = 0, c = 0;
+  if (!ao_lado(g.nlinhas, g.ncolunas, x / g.ncolunas, x % g.ncolunas, d, &l, &c)) return -1;
+  return posicao(l, c, g.ncolunas);
 }
 
 int& casa(tmapa* m, int nc, int x) {
@@ -652,7 +650,7 @@ int& casa(tmapa* m, int nc, int x) {
 
 // The order in which the walk reached frontier region r, which it has.
 int alcance(const tmotor* e, tmapa* m, int r) {
-  return casa(m, e->g.ncolunas, e->pais[r] / 4) - 1;
+  return casa(m, e->g.ncolunas, e->pais[r] / lados) - 1;
 }
 
 // A region about to join was reached by the walk: the walk will be taken
@@ -669,7 +667,7 @@ void nota_juntas(tmotor* e, tmapa* m, int k) {
 // A reach from cell x on side d taken back, if it came after the order
 // limite.
 void esquece(tmotor* e, tmapa* m, int x, int d, int limite) {
-  const int y = ao_lado(e->g, x, d);
+  const int y = casa_ao_lado(e->g, x, d);
   if (y < 0) return;
   const int r = e->g.regiao[y];
   if (e->estado[r] == fronteira_ && e->pais[r] >= 0 && alcance(e, m, r) > limite) {
@@ -679,7 +677,7 @@ void esquece(tmotor* e, tmapa* m, int x, int d, int limite) {
 
 // Whether cell y, on side d of the cell it is beside, was entered from it.
 bool filha(tmapa* m, int nc, int y, int d) {
-  return y >= 0 && casa(m, nc, y) < 0 && volta_de(casa(m, nc, y)) == (d + 2) % 4;
+  return y >= 0 && casa(m, nc, y) < 0 && volta_de(casa(m, nc, y)) == oposto(d);
 }
 
 // Takes back the part of the walk below cell z, z included: its cells
@@ -691,19 +689,19 @@ void desfaz_abaixo(tmotor* e, tmapa* m, int z0, int limite) {
   int z = z0;
   for (;;) {
     int filho = -1;
-    for (int d = 0; d < 4 && filho < 0; ++d) {
-      const int y = ao_lado(g, z, d);
+    for (int d = 0; d < lados && filho < 0; ++d) {
+      const int y = casa_ao_lado(g, z, d);
       if (filha(m, nc, y, d)) filho = y;
     }
     if (filho >= 0) {
       z = filho;
       continue;
     }
-    for (int d = 0; d < 4; ++d) esquece(e, m, z, d, limite);
+    for (int d = 0; d < lados; ++d) esquece(e, m, z, d, limite);
     const int volta = volta_de(casa(m, nc, z));
     casa(m, nc, z) = 1;
     if (z == z0) return;
-    z = ao_lado(g, z, volta);
+    z = casa_ao_lado(g, z, volta);
   }
 }
 
@@ -716,12 +714,12 @@ void volta_passeio(tmotor* e, tmapa* m) {
   const tgrafo& g = e->g;
   const int nc = g.ncolunas;
   const int limite = e->volta_ordem;
-  const int alcancada = e->volta_registro / 4, lado = e->volta_registro % 4;
-  const int x = ao_lado(g, alcancada, (lado + 2) % 4);
+  const int alcancada = e->volta_registro / lados, lado = e->volta_registro % lados;
+  const int x = casa_ao_lado(g, alcancada, oposto(lado));
   int y = x, desde = lado;
   for (;;) {
-    for (int d = desde + 1; d < 4; ++d) {
-      const int z = ao_lado(g, y, d);
+    for (int d = desde + 1; d < lados; ++d) {
+      const int z = casa_ao_lado(g, y, d);
       if (filha(m, nc, z, d)) {
         desfaz_abaixo(e, m, z, limite);
       } else {
@@ -731,7 +729,7 @@ void volta_passeio(tmotor* e, tmapa* m) {
     const int volta = volta_de(casa(m, nc, y));
     casa(m, nc, y) = marca(volta, y == x ? lado : desde + 1);
     if (volta == raiz) break;
-    const int acima = ao_lado(g, y, volta), para_y = (volta + 2) % 4;
+    const int acima = casa_ao_lado(g, y, volta), para_y = oposto(volta);
     if (lado_de(casa(m, nc, acima)) == para_y + 1) break;  // not gone back from
     y = acima;
     desde = para_y;
@@ -751,24 +749,24 @@ void anda(tmotor* e, tmapa* m, int faltam, int ganho) {
   while (faltam > 0) {
     int& v = casa(m, nc, x);
     const int volta = volta_de(v), lado = lado_de(v);
-    if (lado >= 4) {
+    if (lado >= lados) {
       v = marca(volta, feita);
       if (volta == raiz) break;
-      x = ao_lado(g, x, volta);
+      x = casa_ao_lado(g, x, volta);
       continue;
     }
     v = marca(volta, lado + 1);
-    const int y = ao_lado(g, x, lado);
+    const int y = casa_ao_lado(g, x, lado);
     if (y < 0) continue;
     const int r = regiao[y];
     if (e->estado[r] == inundada) {
       int& w = casa(m, nc, y);
       if (w > 0) {
-        w = marca((lado + 2) % 4, 0);
+        w = marca(oposto(lado), 0);
         x = y;
       }
     } else if (e->pais[r] < 0) {
-      e->pais[r] = 4 * y + lado;
+      e->pais[r] = lados * y + lado;
       casa(m, nc, y) = ++e->proxima_ordem;
       if ((e->dist[r] & visto) != 0 && e->placar[g.cor[r]] == ganho) --faltam;
     }
@@ -799,9 +797,9 @@ int escolhe_regiao_distante(tmotor* e, tmapa* m) {
   int primeira = -1, cor = melhor;
   for (int r : candidatas(e)) {
     if (e->placar[g.cor[r]] != ganho) continue;
-    const int casa_r = e->pais[r] / 4;
-    if (primeira < 0 || casa_r < primeira) {
-      primeira = casa_r;
+    const int x = e->pais[r] / lados;
+    if (primeira < 0 || alcance_antes(x, primeira)) {
+      primeira = x;
       cor = g.cor[r];
     }
   }
