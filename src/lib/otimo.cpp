@@ -119,11 +119,15 @@ struct tbusca {
   std::vector<palavra> memo;         // excesses known: per slot a set, then stamp (16 bits),
                                      // levels, least and greatest excess (8 bits each)
   int ncriticos = 0, h_pai = 0;      // their count; the state's bound
-  std::mutex trava;                  // guards caixa
-  std::vector<palavra> caixa;        // children sent here, as messages (see envia)
-  std::atomic<bool> correio{false};  // caixa may hold some
-  std::vector<palavra> recebidas;    // the messages being stored
-  std::vector<std::vector<palavra>> saida;  // [share] children for another share, not yet sent
+  // The box, which the other shares write, on cache lines of its own: the
+  // fields this share reads at every expansion, on the same line, would be
+  // taken from it at every message (-j 8 on a 22-second board: 6.2-6.8 s,
+  // and about 4.3 s with the box apart).
+  alignas(64) std::mutex trava;                // guards caixa
+  std::vector<palavra> caixa;                  // children sent here, as messages (see envia)
+  std::atomic<bool> correio{false};            // caixa may hold some
+  alignas(64) std::vector<palavra> recebidas;  // the messages being stored
+  std::vector<std::vector<palavra>> saida;     // [share] children for another share, not yet sent
 };
 
 struct totimo {
@@ -731,19 +735,23 @@ int limite_filho_do_inicio(tbusca* o, int k) {
 // every share is idle (nothing of that level left to expand, no child in
 // its box) and no child is on its way, seen in one word that counts both.
 struct tcoordena {
-  int n = 1;                          // shares
-  int bits = 0;                       // of a state's id that name its share
-  int fmin = 0;                       // the level; changed only between levels
-  bool fim = false;                   // likewise: the search is over
-  std::atomic<int> teto{0};           // moves of the shortest plan known
-  std::atomic<bool> esgotou{false};   // the budget ran out
-  long long expansoes = 0;            // states one share may expand (0: no limit)
-  std::atomic<bool> parou{false};     // a share reached that
-  std::atomic<long long> estado{0};   // idle shares << 32, plus children sent and not stored
-  std::atomic<long long> vistos{0};   // states expanded by all shares, counted in thousands
-                                      // for the progress hook, when it is set
-  std::mutex trava_plano;             // guards the plan found
-  int plano_id = -1, plano_cor = -1;  // its last state and move
+  int n = 1;                         // shares
+  int bits = 0;                      // of a state's id that name its share
+  int fmin = 0;                      // the level; changed only between levels
+  bool fim = false;                  // likewise: the search is over
+  std::atomic<int> teto{0};          // moves of the shortest plan known
+  std::atomic<bool> esgotou{false};  // the budget ran out
+  long long expansoes = 0;           // states one share may expand (0: no limit)
+  std::atomic<bool> parou{false};    // a share reached that
+  // Counted at every message sent, on a line of its own, apart from teto,
+  // which every share reads at every child.
+  alignas(64) std::atomic<long long> estado{0};  // idle shares << 32, plus children sent
+                                                 // and not stored
+  alignas(64) std::atomic<long long> vistos{0};  // states expanded by all shares, counted
+                                                 // in thousands for the progress hook,
+                                                 // when it is set
+  std::mutex trava_plano;                        // guards the plan found
+  int plano_id = -1, plano_cor = -1;             // its last state and move
 };
 
 // A state's id: its index in its share's arrays and its share.
