@@ -526,17 +526,36 @@ void varre(tmapa* m, int l, int c, int fundo, Fronteira fronteira_achada) {
   a[l][c] = -fundo;
   pilha[topo++] = l;
   pilha[topo++] = c;
+  // The sides one by one, each a constant, so that the walk costs what a
+  // hand-written step per side does (a loop over the sides made the
+  // per-colour scan 1.7 times slower, bench_varreduras).
+  const auto entra_por = [&](int d) { return ao_lado(nl, nc, l, c, d, &vl, &vc) && entra(vl, vc); };
+  static_assert(lados == 4);
   for (;;) {
-    while (lado < lados && !(ao_lado(nl, nc, l, c, lado, &vl, &vc) && entra(vl, vc))) ++lado;
-    if (lado == lados) {
-      // Done with (l,c): back to its parent, after the side that it was.
-      topo -= 2;
-      if (topo == 0) return;
-      const int pl = pilha[topo - 2], pc = pilha[topo - 1];
-      lado = lado_de_vizinho(pl, pc, l, c) + 1;
-      l = pl;
-      c = pc;
-      continue;
+    switch (lado) {
+      case 0:
+        if (entra_por(0)) break;
+        [[fallthrough]];
+      case 1:
+        if (entra_por(1)) break;
+        [[fallthrough]];
+      case 2:
+        if (entra_por(2)) break;
+        [[fallthrough]];
+      case 3:
+        if (entra_por(3)) break;
+        [[fallthrough]];
+      default:
+        // Done with (l,c): back to its parent, after the side that it was.
+        topo -= 2;
+        if (topo == 0) return;
+        {
+          const int pl = pilha[topo - 2], pc = pilha[topo - 1];
+          lado = lado_de_vizinho(pl, pc, l, c) + 1;
+          l = pl;
+          c = pc;
+        }
+        continue;
     }
     l = vl;
     c = vc;

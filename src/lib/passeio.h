@@ -27,7 +27,9 @@ constexpr int oposto(int d) {
 inline bool ao_lado(int nl, int nc, int l, int c, int d, int* vl, int* vc) {
   *vl = l + passo_linha[d];
   *vc = c + passo_coluna[d];
-  return *vl >= 0 && *vl < nl && *vc >= 0 && *vc < nc;
+  // A negative coordinate reads as a large unsigned one.
+  return static_cast<unsigned>(*vl) < static_cast<unsigned>(nl) &&
+         static_cast<unsigned>(*vc) < static_cast<unsigned>(nc);
 }
 
 // The side of (pl, pc) on which its neighbour (l, c) lies.
