@@ -6,13 +6,7 @@
 #   bash tests/companheiros.sh <build directory>
 set -euo pipefail
 bin=$(cd "$1" && pwd)
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-falhas=0
-falha() {
-  echo "FALHOU: $*"
-  falhas=$((falhas + 1))
-}
+source "$(dirname "$0")/apoio.sh"
 
 for s in 0 1 7 2147483647; do
   for k in 9 10 11 16; do

@@ -7,13 +7,7 @@
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 sol=$(cd "$(dirname "$0")/solucionadores" && pwd)
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-falhas=0
-falha() {
-  echo "FALHOU: $*"
-  falhas=$((falhas + 1))
-}
+source "$(dirname "$0")/apoio.sh"
 compara=$bin/tintaro_compara
 tabuleiros=(14 14 6 8 1)
 

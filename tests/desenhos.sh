@@ -12,13 +12,7 @@ bin=$(cd "$1" && pwd)
 le_png=$2
 fonte=$3
 aqui=$(cd "$(dirname "$0")" && pwd)
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-falhas=0
-falha() {
-  echo "FALHOU: $*"
-  falhas=$((falhas + 1))
-}
+source "$(dirname "$0")/apoio.sh"
 
 # desenha <board> <plan file or -> <output> <cell size>: draws, the plan on
 # standard input unless -, and checks the picture.

@@ -8,13 +8,7 @@
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 distribui=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-falhas=0
-falha() {
-  echo "FALHOU: $*"
-  falhas=$((falhas + 1))
-}
+source "$(dirname "$0")/apoio.sh"
 compara=$bin/tintaro_compara
 # The time is the last column of a row (tempo_s) or of a CSV line.
 sem_tempo() { sed -E 's/ +[0-9]+\.[0-9]{3}$//'; }

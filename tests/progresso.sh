@@ -10,13 +10,7 @@
 #   bash tests/progresso.sh <build directory>
 set -euo pipefail
 bin=$(cd "$1" && pwd)
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-falhas=0
-falha() {
-  echo "FALHOU: $*"
-  falhas=$((falhas + 1))
-}
+source "$(dirname "$0")/apoio.sh"
 if ! command -v script > /dev/null; then
   echo "sem script(1): o progresso no terminal não foi testado"
   exit 0
