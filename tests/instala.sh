@@ -12,29 +12,23 @@
 # programs and library only.
 set -euo pipefail
 fonte=$1 build=$2 compartilhada=$3 cxx=$4
-tmp=$(mktemp -d)
-trap '[ -n "${GUARDA:-}" ] || rm -rf "$tmp"' EXIT
-falhas=0
-falha() {
-  echo "FALHOU: $*"
-  falhas=$((falhas + 1))
-}
+source "$(dirname "$0")/apoio.sh"
 publicos=(mapa.h grafo.h resolvedor.h motor.h otimo.h desenho.h versao.h)
 tabuleiro=$fonte/examples/tabuleiro_14x14.txt
 
 instala() {  # <kind: estatica|compartilhada> <build dir>
-  cmake --install "$2" --prefix "$tmp/$1" > /dev/null
+  cmake --install "$2" --prefix "$dir/$1" > /dev/null
 }
 if [ "$compartilhada" = 1 ]; then propria=compartilhada outra=estatica outra_opcao=OFF
 else propria=estatica outra=compartilhada outra_opcao=ON; fi
 instala "$propria" "$build"
-cmake -S "$fonte" -B "$tmp/build-$outra" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+cmake -S "$fonte" -B "$dir/build-$outra" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DBUILD_SHARED_LIBS=$outra_opcao -DCMAKE_CXX_COMPILER="$cxx" > /dev/null
-cmake --build "$tmp/build-$outra" -j 4 > /dev/null
-instala "$outra" "$tmp/build-$outra"
+cmake --build "$dir/build-$outra" -j 4 > /dev/null
+instala "$outra" "$dir/build-$outra"
 
 for tipo in estatica compartilhada; do
-  p=$tmp/$tipo
+  p=$dir/$tipo
   libdir=$(dirname "$(find "$p" -name tintaro.pc)")/..
   libdir=$(cd "$libdir" && pwd)
   for h in "${publicos[@]}"; do
@@ -54,43 +48,43 @@ for tipo in estatica compartilhada; do
   else
     [ -f "$libdir/libtintaro.so" ] && [ ! -e "$libdir/libtintaro.a" ] ||
       falha "compartilhada: esperava libtintaro.so e nenhum libtintaro.a"
-    nm -D --defined-only -C "$libdir/libtintaro.so" > "$tmp/nm.txt"
-    python3 "$(dirname "$0")/simbolos.py" "$tmp/nm.txt" "$p"/include/tintaro/*.h ||
+    nm -D --defined-only -C "$libdir/libtintaro.so" > "$dir/nm.txt"
+    python3 "$(dirname "$0")/simbolos.py" "$dir/nm.txt" "$p"/include/tintaro/*.h ||
       falha "compartilhada: a lista de símbolos exportados não é a dos cabeçalhos"
   fi
 
   # What the example must print: each installed solver's plan, then the
   # exact solver's.
-  : > "$tmp/esperado"
+  : > "$dir/esperado"
   for r in h1 h2 h4 h6; do
     { "$p/bin/tintaro_$r" < "$tabuleiro" | tr '\n' ' '; echo; } |
       awk -v r="tintaro_$r" '{ printf "%s %s:", r, $1; for (i = 2; i <= NF; i++) printf " %s", $i; print "" }' \
-      >> "$tmp/esperado"
+      >> "$dir/esperado"
   done
   { "$p/bin/tintaro_otimo" -t 30 < "$tabuleiro" | tr '\n' ' '; echo; } |
     awk '{ printf "otimo %s:", $1; for (i = 2; i <= NF; i++) printf " %s", $i; print "" }' \
-    >> "$tmp/esperado"
+    >> "$dir/esperado"
 
-  cmake -S "$fonte/examples/usa_biblioteca" -B "$tmp/ex-$tipo" -DCMAKE_PREFIX_PATH="$p" \
+  cmake -S "$fonte/examples/usa_biblioteca" -B "$dir/ex-$tipo" -DCMAKE_PREFIX_PATH="$p" \
     -DCMAKE_CXX_COMPILER="$cxx" > /dev/null &&
-    cmake --build "$tmp/ex-$tipo" > /dev/null ||
+    cmake --build "$dir/ex-$tipo" > /dev/null ||
     falha "$tipo: o exemplo não se constrói com CMake"
-  "$tmp/ex-$tipo/usa_biblioteca" 30 < "$tabuleiro" > "$tmp/saida-cmake" || true
-  cmp -s "$tmp/esperado" "$tmp/saida-cmake" ||
-    { falha "$tipo, CMake: a saída do exemplo difere"; diff "$tmp/esperado" "$tmp/saida-cmake" || true; }
+  "$dir/ex-$tipo/usa_biblioteca" 30 < "$tabuleiro" > "$dir/saida-cmake" || true
+  cmp -s "$dir/esperado" "$dir/saida-cmake" ||
+    { falha "$tipo, CMake: a saída do exemplo difere"; diff "$dir/esperado" "$dir/saida-cmake" || true; }
 
   export PKG_CONFIG_PATH="$libdir/pkgconfig"
   # shellcheck disable=SC2046
   "$cxx" $(pkg-config --cflags tintaro) "$fonte/examples/usa_biblioteca/usa_biblioteca.cpp" \
-    -o "$tmp/ex-pc-$tipo" $(pkg-config --libs tintaro) -Wl,-rpath,"$libdir" ||
+    -o "$dir/ex-pc-$tipo" $(pkg-config --libs tintaro) -Wl,-rpath,"$libdir" ||
     falha "$tipo: o exemplo não se constrói com pkg-config"
-  "$tmp/ex-pc-$tipo" 30 < "$tabuleiro" > "$tmp/saida-pc" || true
-  cmp -s "$tmp/esperado" "$tmp/saida-pc" ||
-    { falha "$tipo, pkg-config: a saída do exemplo difere"; diff "$tmp/esperado" "$tmp/saida-pc" || true; }
+  "$dir/ex-pc-$tipo" 30 < "$tabuleiro" > "$dir/saida-pc" || true
+  cmp -s "$dir/esperado" "$dir/saida-pc" ||
+    { falha "$tipo, pkg-config: a saída do exemplo difere"; diff "$dir/esperado" "$dir/saida-pc" || true; }
   if [ "$tipo" = compartilhada ]; then
     # grep reads all of ldd's output: under pipefail a grep -q that stops at
     # the first match can fail the pipe with ldd's broken pipe.
-    for ex in "$tmp/ex-$tipo/usa_biblioteca" "$tmp/ex-pc-$tipo"; do
+    for ex in "$dir/ex-$tipo/usa_biblioteca" "$dir/ex-pc-$tipo"; do
       ldd "$ex" | grep "=> $libdir/libtintaro.so" > /dev/null || falha "$ex não usa $libdir/libtintaro.so"
     done
     ldd "$p/bin/tintaro_h2" | grep "=> .*/libtintaro.so" > /dev/null ||
