@@ -69,6 +69,97 @@ struct tcandidato {
   palavra chave;
 };
 
+// A growing array in blocks of 2^bits elements of passo T each, that never
+// move: growth copies nothing and never holds an old block beside the new
+// one, where a vector that grows by half holds 2.5 times its data at that
+// moment. The blocks are kept for the next solve (of the same passo).
+template <class T, int bits>
+struct tblocos {
+  std::vector<std::unique_ptr<T[]>> blocos;
+  std::size_t passo = 1;  // T per element
+  std::size_t n = 0;      // elements in use
+
+  T* em(std::size_t x) const {
+    return blocos[x >> bits].get() + (x & ((std::size_t{1} << bits) - 1)) * passo;
+  }
+  std::size_t size() const { return n; }
+  bool cheio() const { return n == blocos.size() << bits; }
+  long long bytes_do_bloco() const {
+    return static_cast<long long>(passo << bits) * static_cast<long long>(sizeof(T));
+  }
+  long long bytes() const { return static_cast<long long>(blocos.size()) * bytes_do_bloco(); }
+  // One block more, left as it comes (its pages are taken as they are written).
+  void cresce() { blocos.emplace_back(new T[passo << bits]); }
+  // The next element, in the room cresce made.
+  T* acrescenta() { return em(n++); }
+  // Empty, with elements of p T: blocks of another passo are given back.
+  void limpa(std::size_t p) {
+    if (p != passo) blocos.clear();
+    passo = p;
+    n = 0;
+  }
+};
+
+// The stored states' records, 1024 to a block, as the first room the
+// search took before blocks: a budget that fitted it still does.
+struct tnos : tblocos<tno, 10> {
+  tno& operator[](std::size_t x) const { return *em(x); }
+};
+
+// The open states by bucket, each bucket a stack of blocks of 62 from one
+// pool: a bucket holds one block partly filled at most, and a block it
+// empties goes back to the pool, so the lists take about what they hold.
+// (A vector per bucket keeps each bucket's largest ever: 36 MB against the
+// 4 MB held at once on the biggest board of b18c6.)
+struct tabertos {
+  static constexpr int lado = 64;  // ints per block: the next block, the count, 62 states
+  tblocos<int, 6> pool;            // 64 blocks to a piece of the pool
+  std::vector<int> topo;           // [bucket] the block on top, -1 if empty
+  int livre = -1;                  // the first free block, chained through their first int
+
+  bool vazio(int b) const { return topo[b] < 0; }
+  // Every bucket empty, for nb buckets; every block free.
+  void limpa(int nb) {
+    pool.passo = lado;
+    topo.assign(nb, -1);
+    livre = -1;
+    for (std::size_t x = pool.n; x-- > 0;) {
+      *pool.em(x) = livre;
+      livre = static_cast<int>(x);
+    }
+  }
+  void poe(int b, int y) {
+    int t = topo[b];
+    if (t < 0 || pool.em(t)[1] == lado - 2) {
+      if (livre < 0) {
+        if (pool.cheio()) pool.cresce();
+        livre = static_cast<int>(pool.n);
+        *pool.acrescenta() = -1;
+      }
+      const int novo = livre;
+      int* e = pool.em(novo);
+      livre = e[0];
+      e[0] = t;
+      e[1] = 0;
+      topo[b] = t = novo;
+    }
+    int* e = pool.em(t);
+    e[2 + e[1]++] = y;
+  }
+  // The state last put in bucket b, taken out; b is not empty.
+  int tira(int b) {
+    const int t = topo[b];
+    int* e = pool.em(t);
+    const int y = e[2 + --e[1]];
+    if (e[1] == 0) {
+      topo[b] = e[0];
+      e[0] = livre;
+      livre = t;
+    }
+    return y;
+  }
+};
+
 }  // namespace
 
 // The beam's state: the entries of the level searched and of the next (per
@@ -104,21 +195,21 @@ struct tbusca {
   long long bytes = 0;  // its part of the budget
   long long pico = 0;
   long long expandidos = 0;
-  std::vector<palavra> estados;  // per state: flooded set, then frontier
-  std::vector<tno> nos;
-  std::vector<palavra> tabela;           // stamp (16 bits), hash tag (16), state + 1 (32)
-  int nivel = 0;                         // buckets per bound
-  std::vector<std::vector<int>> aberto;  // [f * nivel + g] states to expand, last first
-  std::vector<int> topo;                 // [f] greatest g of a bucket of f that may hold states
-  std::vector<palavra> camadas;          // [(nr + 2) * nw] layers of a state
-  std::vector<int> mais_longe, conta;    // [nk] farthest layer of each colour; [nr + 2]
-  std::vector<palavra> filhos;       // [nk * 3 * nw] a state's children: taken, flooded, frontier
-  std::vector<palavra> chave_filho;  // [nk] their hashes
-  std::vector<int> cor_filho;        // [nk] their colours
-  std::vector<int> criticos;         // [nr + 2] depths where a state's bound is reached
-  std::vector<palavra> memo;         // excesses known: per slot a set, then stamp (16 bits),
-                                     // levels, least and greatest excess (8 bits each)
-  int ncriticos = 0, h_pai = 0;      // their count; the state's bound
+  tblocos<palavra, 10> estados;  // per state: flooded set, then frontier
+  tnos nos;
+  std::vector<palavra> tabela;         // stamp (16 bits), hash tag (16), state + 1 (32)
+  int nivel = 0;                       // buckets per bound
+  tabertos aberto;                     // [f * nivel + g] states to expand, last first
+  std::vector<int> topo;               // [f] greatest g of a bucket of f that may hold states
+  std::vector<palavra> camadas;        // [(nr + 2) * nw] layers of a state
+  std::vector<int> mais_longe, conta;  // [nk] farthest layer of each colour; [nr + 2]
+  std::vector<palavra> filhos;         // [nk * 3 * nw] a state's children: taken, flooded, frontier
+  std::vector<palavra> chave_filho;    // [nk] their hashes
+  std::vector<int> cor_filho;          // [nk] their colours
+  std::vector<int> criticos;           // [nr + 2] depths where a state's bound is reached
+  std::vector<palavra> memo;           // excesses known: per slot a set, then stamp (16 bits),
+                                       // levels, least and greatest excess (8 bits each)
+  int ncriticos = 0, h_pai = 0;        // their count; the state's bound
   // The box, which the other shares write, on cache lines of its own: the
   // fields this share reads at every expansion, on the same line, would be
   // taken from it at every message (-j 8 on a 22-second board: 6.2-6.8 s,
@@ -191,11 +282,10 @@ palavra espalha(const palavra* s, int nw) {
 // The memory of one share of the exact search (its box, which the others
 // fill, goes back and forth with what it receives, counted here).
 long long memoria_da_busca(const tbusca* o) {
-  long long b = static_cast<long long>(o->estados.capacity()) * 8 +
-                static_cast<long long>(o->nos.capacity()) * sizeof(tno) +
-                static_cast<long long>(o->tabela.size() + o->memo.capacity()) * 8 +
+  long long b = o->estados.bytes() + o->nos.bytes() + o->aberto.pool.bytes() +
+                static_cast<long long>(o->aberto.topo.capacity()) * 4 +
+                static_cast<long long>(o->tabela.capacity() + o->memo.capacity()) * 8 +
                 static_cast<long long>(o->recebidas.capacity()) * 8;
-  for (const auto& a : o->aberto) b += static_cast<long long>(a.capacity()) * 4;
   for (const auto& a : o->saida) b += static_cast<long long>(a.capacity()) * 8;
   return b;
 }
@@ -648,33 +738,36 @@ std::size_t acha(const tbusca* o, const palavra* f, palavra h) {
     const palavra s = o->tabela[i];
     if (!ocupada(o, s)) return i;
     if (((s >> 32) & 0xffff) != etiqueta) continue;
-    const palavra* e = o->estados.data() + static_cast<std::size_t>(estado_de(s)) * 2 * W;
+    const palavra* e = o->estados.em(static_cast<std::size_t>(estado_de(s)));
     bool igual = true;
     for (int j = 0; j < W; ++j) igual &= e[j] == f[j];
     if (igual) return i;
   }
 }
 
-// Makes room for one more state: the arrays grow by half when full, the
-// table doubles when 70 % full; false if the budget forbids it.
+// Makes room for one more state: a block more of records and sets when
+// full, the table doubled when 70 % full; false if the budget forbids it.
+// The table is made again from the states, so the old one goes first.
 template <int W>
 bool cabe_mais_um(tbusca* o) {
-  if (o->nos.size() == o->nos.capacity()) {
-    const std::size_t n = std::max<std::size_t>(1024, o->nos.capacity() * 3 / 2);
+  // (The sets' blocks go when the width changes, the records' stay.)
+  const bool nos = o->nos.cheio(), conjuntos = o->estados.cheio();
+  if (nos || conjuntos) {
     const long long extra =
-        static_cast<long long>(n - o->nos.capacity()) * (2 * W * 8 + sizeof(tno));
+        (nos ? o->nos.bytes_do_bloco() : 0) + (conjuntos ? o->estados.bytes_do_bloco() : 0);
     if (memoria_da_busca(o) + extra > o->bytes) return false;
-    o->nos.reserve(n);
-    o->estados.reserve(n * 2 * W);
+    if (nos) o->nos.cresce();
+    if (conjuntos) o->estados.cresce();
   }
   if (10 * (o->nos.size() + 1) > 7 * o->tabela.size()) {
     const std::size_t n = std::max<std::size_t>(4096, o->tabela.size() * 2);
     if (memoria_da_busca(o) + static_cast<long long>(n - o->tabela.size()) * 8 > o->bytes) {
       return false;
     }
+    std::vector<palavra>().swap(o->tabela);
     o->tabela.assign(n, 0);
     for (std::size_t x = 0; x < o->nos.size(); ++x) {
-      const palavra* e = o->estados.data() + x * 2 * W;
+      const palavra* e = o->estados.em(x);
       const palavra h = espalha(e, W);
       o->tabela[acha<W>(o, e, h)] = entrada(o, h, x);
     }
@@ -790,7 +883,7 @@ void guarda_plano(totimo* s, const tcoordena* c, int id, int cor) {
 }
 
 inline void abre(tbusca* o, int fy, int gy, int y) {
-  o->aberto[fy * o->nivel + gy].push_back(y);
+  o->aberto.poe(fy * o->nivel + gy, y);
   o->topo[fy] = std::max(o->topo[fy], gy);
 }
 
@@ -827,10 +920,11 @@ void guarda_filho(tbusca* o, tcoordena* c, const palavra* f1, const palavra* fr1
   if (o->tabela.size() != lugares) s = acha<W>(o, f1, hash);
   const int y = static_cast<int>(o->nos.size());
   o->tabela[s] = entrada(o, hash, y);
-  o->estados.insert(o->estados.end(), f1, f1 + W);
-  o->estados.insert(o->estados.end(), fr1, fr1 + W);
+  palavra* e = o->estados.acrescenta();
+  std::copy_n(f1, W, e);
+  std::copy_n(fr1, W, e + W);
   const int fy = std::max(fmin, g1 + hb);
-  o->nos.push_back(novo_no(pai, g1, hb, hb, fy, cor, forcado, false, novas));
+  *o->nos.acrescenta() = novo_no(pai, g1, hb, hb, fy, cor, forcado, false, novas);
   abre(o, fy, g1, y);
 }
 
@@ -1065,7 +1159,7 @@ void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt) {
   if (!de_novo && (no.f != fmin || no.g != gt)) return;  // reached again with fewer moves
   if (de_novo) o->nos[x].adiadas = 0;
   palavra f[W], fr[W];
-  const palavra* e = o->estados.data() + static_cast<std::size_t>(x) * 2 * W;
+  const palavra* e = o->estados.em(static_cast<std::size_t>(x));
   for (int i = 0; i < W; ++i) {
     f[i] = e[i];
     fr[i] = e[W + i];
@@ -1109,11 +1203,10 @@ void trabalha(tbusca* o, tcoordena* c, B* barreira) {
       int x = -1, gt = -1;
       if (!c->esgotou && !c->parou && fmin < c->teto.load(std::memory_order_relaxed)) {
         int& topo = o->topo[fmin];
-        while (topo >= 0 && o->aberto[fmin * o->nivel + topo].empty()) --topo;
+        while (topo >= 0 && o->aberto.vazio(fmin * o->nivel + topo)) --topo;
         if (topo >= 0) {
           gt = topo;
-          x = o->aberto[fmin * o->nivel + gt].back();
-          o->aberto[fmin * o->nivel + gt].pop_back();
+          x = o->aberto.tira(fmin * o->nivel + gt);
         }
       }
       if (x >= 0) {
@@ -1149,13 +1242,10 @@ void trabalha(tbusca* o, tcoordena* c, B* barreira) {
 template <int W>
 void prepara_busca(tbusca* o, int n, int teto) {
   const totimo* s = o->s;
-  o->nos.clear();
-  o->estados.clear();
+  o->nos.limpa(1);
+  o->estados.limpa(2 * W);
   o->nivel = teto + 1;
-  if (static_cast<int>(o->aberto.size()) < o->nivel * o->nivel) {
-    o->aberto.resize(o->nivel * o->nivel);
-  }
-  for (auto& a : o->aberto) a.clear();
+  o->aberto.limpa(o->nivel * o->nivel);
   o->topo.assign(o->nivel, -1);
   o->camadas.resize(static_cast<std::size_t>(s->nr + 2) * W);
   o->mais_longe.resize(s->nk);
