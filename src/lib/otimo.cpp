@@ -31,7 +31,11 @@ constexpr int nregras = static_cast<int>(std::size(regras));
 // A stored state: the state it was reached from (-1 for the start), its
 // moves, its bound and the colour of its last move.
 // Moves and bounds fit in 16 bits: the exact search's graphs have at most
-// 1024 regions, and a plan never needs more moves than regions.
+// 1024 regions, and a plan never needs more moves than regions. One word
+// of colours serves two sets that are never wanted at once: the colours
+// the last move brought to the frontier are read by the cut after a choice
+// in the state's first expansion only, and the colours of the children it
+// leaves for the next bound exist from then on; so a record is 24 bytes.
 struct tno {
   int pai;  // the state it was reached from (see tbusca::id), -1 for the start
   std::int16_t g;
@@ -39,11 +43,14 @@ struct tno {
   std::int16_t hb;  // the bound by the layers alone
   std::int16_t f;   // the bound of the open state it is, or was last expanded as
   std::uint8_t cor;
-  bool forcado;     // the last move was the only one tried
-  bool exato;       // h is the whole bound, excess included
-  palavra adiadas;  // colours of its children left for the next bound
-  palavra novas;    // colours of which the last move brought regions to the frontier
+  bool forcado;  // the last move was the only one tried
+  bool exato;    // h is the whole bound, excess included
+  bool adiou;    // it was expanded and left children for the next bound
+  // With adiou, the colours of those children; before, the colours of which
+  // the last move brought regions to the frontier.
+  palavra cores;
 };
+static_assert(sizeof(tno) == 24);
 
 tno novo_no(int pai, int g, int h, int hb, int f, int cor, bool forcado, bool exato,
             palavra novas) {
@@ -55,7 +62,7 @@ tno novo_no(int pai, int g, int h, int hb, int f, int cor, bool forcado, bool ex
           static_cast<std::uint8_t>(cor),
           forcado,
           exato,
-          0,
+          false,
           novas};
 }
 
@@ -1027,10 +1034,10 @@ int faz_filhos(tbusca* o, tcoordena* c, const tno& no, bool de_novo, const palav
   // region the last move brought to the frontier is better played before
   // it (the same regions, and the last move's colour then takes at least as
   // many), so it is not tried after it.
-  const bool corta = !no.forcado && !de_novo && forcada < 0;
+  const bool corta = !no.forcado && !de_novo && !no.adiou && forcada < 0;
   int nfilhos = 0;
   for (int k = forcada < 0 ? 0 : forcada; k < (forcada < 0 ? nk : forcada + 1); ++k) {
-    if (de_novo && ((no.adiadas >> k) & 1) == 0) continue;
+    if (de_novo && ((no.cores >> k) & 1) == 0) continue;
     const palavra* mk = mascara + k * W;
     palavra* a = o->filhos.data() + static_cast<std::size_t>(nfilhos) * 3 * W;
     palavra* f1 = a + W;
@@ -1043,7 +1050,7 @@ int faz_filhos(tbusca* o, tcoordena* c, const tno& no, bool de_novo, const palav
       fr1[i] = fr[i] & ~a[i];
     }
     if (!algo) continue;
-    if (corta && ((no.novas >> k) & 1) == 0) {
+    if (corta && ((no.cores >> k) & 1) == 0) {
       if (k < no.cor) continue;
       // A colour above it: cut only when playing it first would open
       // regions of the last move's colour, so that order takes more.
@@ -1155,9 +1162,12 @@ template <int W>
 void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt) {
   const tno no = o->nos[x];
   // Expanded again for the children it left for a greater bound.
-  const bool de_novo = no.adiadas != 0 && no.f + 1 == fmin && no.g == gt;
+  const bool de_novo = no.adiou && no.f + 1 == fmin && no.g == gt;
   if (!de_novo && (no.f != fmin || no.g != gt)) return;  // reached again with fewer moves
-  if (de_novo) o->nos[x].adiadas = 0;
+  if (de_novo) {
+    o->nos[x].adiou = false;
+    o->nos[x].cores = 0;
+  }
   palavra f[W], fr[W];
   const palavra* e = o->estados.em(static_cast<std::size_t>(x));
   for (int i = 0; i < W; ++i) {
@@ -1176,7 +1186,8 @@ void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt) {
       entrega_filhos<W>(o, c, no, de_novo, f, fr, nfilhos, forcada, id, fmin, teto, fundo, &parou);
   if (parou) return;
   if (adiadas != 0) {
-    o->nos[x].adiadas = adiadas;
+    o->nos[x].adiou = true;
+    o->nos[x].cores = adiadas;
     o->nos[x].f = static_cast<std::int16_t>(fmin);
     abre(o, fmin + 1, no.g, x);
   }
