@@ -203,6 +203,7 @@ struct tbusca {
   long long pico = 0;
   long long expandidos = 0;
   tblocos<palavra, 10> estados;  // per state: flooded set, then frontier
+  int palavras = 0;              // words of a stored set: the graph's, W at most
   tnos nos;
   std::vector<palavra> tabela;         // stamp (16 bits), hash tag (16), state + 1 (32)
   int nivel = 0;                       // buckets per bound
@@ -747,7 +748,7 @@ std::size_t acha(const tbusca* o, const palavra* f, palavra h) {
     if (((s >> 32) & 0xffff) != etiqueta) continue;
     const palavra* e = o->estados.em(static_cast<std::size_t>(estado_de(s)));
     bool igual = true;
-    for (int j = 0; j < W; ++j) igual &= e[j] == f[j];
+    for (int j = 0; j < o->palavras; ++j) igual &= e[j] == f[j];
     if (igual) return i;
   }
 }
@@ -773,10 +774,11 @@ bool cabe_mais_um(tbusca* o) {
     }
     std::vector<palavra>().swap(o->tabela);
     o->tabela.assign(n, 0);
+    palavra f[W] = {};
     for (std::size_t x = 0; x < o->nos.size(); ++x) {
-      const palavra* e = o->estados.em(x);
-      const palavra h = espalha(e, W);
-      o->tabela[acha<W>(o, e, h)] = entrada(o, h, x);
+      std::copy_n(o->estados.em(x), o->palavras, f);
+      const palavra h = espalha(f, W);
+      o->tabela[acha<W>(o, f, h)] = entrada(o, h, x);
     }
   }
   return true;
@@ -928,8 +930,8 @@ void guarda_filho(tbusca* o, tcoordena* c, const palavra* f1, const palavra* fr1
   const int y = static_cast<int>(o->nos.size());
   o->tabela[s] = entrada(o, hash, y);
   palavra* e = o->estados.acrescenta();
-  std::copy_n(f1, W, e);
-  std::copy_n(fr1, W, e + W);
+  std::copy_n(f1, o->palavras, e);
+  std::copy_n(fr1, o->palavras, e + o->palavras);
   const int fy = std::max(fmin, g1 + hb);
   *o->nos.acrescenta() = novo_no(pai, g1, hb, hb, fy, cor, forcado, false, novas);
   abre(o, fy, g1, y);
@@ -1168,12 +1170,10 @@ void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt) {
     o->nos[x].adiou = false;
     o->nos[x].cores = 0;
   }
-  palavra f[W], fr[W];
+  palavra f[W] = {}, fr[W] = {};
   const palavra* e = o->estados.em(static_cast<std::size_t>(x));
-  for (int i = 0; i < W; ++i) {
-    f[i] = e[i];
-    fr[i] = e[W + i];
-  }
+  std::copy_n(e, o->palavras, f);
+  std::copy_n(e + o->palavras, o->palavras, fr);
   int teto = c->teto.load(std::memory_order_relaxed);
   int fundo = -1;  // the state's layers
   if (!de_novo && !no.exato && espera_limite<W>(o, x, no, f, fr, fmin, teto, &fundo)) return;
@@ -1254,7 +1254,10 @@ template <int W>
 void prepara_busca(tbusca* o, int n, int teto) {
   const totimo* s = o->s;
   o->nos.limpa(1);
-  o->estados.limpa(2 * W);
+  // The sets are stored in the graph's words, not the width's: on 20 x 20
+  // boards with 6 colours, 5 words of 8.
+  o->palavras = (s->nr + 63) / 64;
+  o->estados.limpa(2 * static_cast<std::size_t>(o->palavras));
   o->nivel = teto + 1;
   o->aberto.limpa(o->nivel * o->nivel);
   o->topo.assign(o->nivel, -1);
