@@ -283,6 +283,32 @@ TEST(Otimo, OrcamentoPequenoDemaisDaUmPlanoValido) {
   libera_otimo(o);
 }
 
+TEST(Otimo, AMemoriaDaBuscaCabeNoOrcamento) {
+  // Budgets from a few states' room to the whole proof, on one thread and
+  // on three, one solver through them all: the search's peak stays within
+  // the budget, what a larger budget left behind included; a plan proven is
+  // as long as the proof without limit.
+  std::mt19937 rng(41);
+  totimo* o = aloca_otimo();
+  for (int caso = 0; caso < 12; ++caso) {
+    const Grade g = aleatoria(rng, 14, 14, 6);
+    const Solucao livre = resolve(o, g, 6);
+    ASSERT_EQ(livre.resumo.desfecho, tdesfecho::otimo);
+    for (const long long kb : {64, 256, 1024, 4096, 16, 2048}) {
+      for (const int linhas : {1, 3}) {
+        const Solucao s = resolve(o, g, 6, {60, kb * 1024, linhas});
+        ASSERT_TRUE(s.inunda) << mostra(g);
+        EXPECT_LE(s.resumo.memoria, kb * 1024) << kb << " kB, " << linhas << " threads";
+        EXPECT_LE(s.resumo.limite, livre.plano.size());
+        if (s.resumo.desfecho == tdesfecho::otimo) {
+          EXPECT_EQ(s.plano.size(), livre.plano.size());
+        }
+      }
+    }
+  }
+  libera_otimo(o);
+}
+
 TEST(Otimo, OFeixeDaPlanosQueInundam) {
   // Too little memory for the proof but enough for the beam, and graphs too
   // large for the exact search: the beam's plans, replayed, flood their

@@ -125,6 +125,10 @@ struct tabertos {
   int livre = -1;                  // the first free block, chained through their first int
 
   bool vazio(int b) const { return topo[b] < 0; }
+  // Whether a state put in bucket b takes a new piece of the pool.
+  bool cresce_com(int b) const {
+    return livre < 0 && pool.cheio() && (topo[b] < 0 || pool.em(topo[b])[1] == lado - 2);
+  }
   // Every bucket empty, for nb buckets; every block free.
   void limpa(int nb) {
     pool.passo = lado;
@@ -208,6 +212,7 @@ struct tbusca {
   std::vector<palavra> tabela;         // stamp (16 bits), hash tag (16), state + 1 (32)
   int nivel = 0;                       // buckets per bound
   tabertos aberto;                     // [f * nivel + g] states to expand, last first
+  bool sem_lugar = false;              // a state was left out of them, for want of memory
   std::vector<int> topo;               // [f] greatest g of a bucket of f that may hold states
   std::vector<palavra> camadas;        // [(nr + 2) * nw] layers of a state
   std::vector<int> mais_longe, conta;  // [nk] farthest layer of each colour; [nr + 2]
@@ -298,13 +303,15 @@ long long memoria_da_busca(const tbusca* o) {
   return b;
 }
 
+long long memoria_do_feixe(const tfeixe* x) {
+  return static_cast<long long>(x->estados.capacity() + x->novos.capacity()) * 8 +
+         static_cast<long long>(x->candidatos.capacity()) * sizeof(tcandidato) +
+         static_cast<long long>(x->pais.capacity() + x->cores.capacity()) * 4;
+}
+
 long long memoria_busca(const totimo* o) {
-  long long b = 0;
+  long long b = memoria_do_feixe(&o->feixe);
   for (const auto& x : o->buscas) b += memoria_da_busca(x.get());
-  const tfeixe& x = o->feixe;
-  b += static_cast<long long>(x.estados.capacity() + x.novos.capacity()) * 8 +
-       static_cast<long long>(x.candidatos.capacity()) * sizeof(tcandidato) +
-       static_cast<long long>(x.pais.capacity() + x.cores.capacity()) * 4;
   return b;
 }
 
@@ -891,8 +898,16 @@ void guarda_plano(totimo* s, const tcoordena* c, int id, int cor) {
   std::reverse(s->melhor.begin(), s->melhor.end());
 }
 
+// Opens state y in the bucket of bound fy and gy moves, unless that takes
+// the pool beyond the budget: then the state is left out, and sem_lugar
+// ends the search as one out of memory.
 inline void abre(tbusca* o, int fy, int gy, int y) {
-  o->aberto.poe(fy * o->nivel + gy, y);
+  const int b = fy * o->nivel + gy;
+  if (o->aberto.cresce_com(b) && memoria_da_busca(o) + o->aberto.pool.bytes_do_bloco() > o->bytes) {
+    o->sem_lugar = true;
+    return;
+  }
+  o->aberto.poe(b, y);
   o->topo[fy] = std::max(o->topo[fy], gy);
 }
 
@@ -1209,6 +1224,7 @@ void trabalha(tbusca* o, tcoordena* c, B* barreira) {
           ocioso = false;
         }
         recebe<W>(o, c, fmin);
+        if (o->sem_lugar) c->esgotou = true;
         continue;
       }
       int x = -1, gt = -1;
@@ -1231,6 +1247,7 @@ void trabalha(tbusca* o, tcoordena* c, B* barreira) {
           }
         }
         expande<W>(o, c, x, fmin, gt);
+        if (o->sem_lugar) c->esgotou = true;
         if (c->expansoes > 0 && o->expandidos >= c->expansoes) c->parou = true;
         continue;
       }
@@ -1271,6 +1288,7 @@ void prepara_busca(tbusca* o, int n, int teto) {
   o->saida.resize(n);
   for (auto& v : o->saida) v.clear();
   o->caixa.clear();
+  o->sem_lugar = false;
   o->expandidos = 0;
   o->pico = 0;
 }
@@ -1299,7 +1317,7 @@ int busca_exata(totimo* s, int n, int h0, int hb0, long long expansoes, bool* pa
   if (h0 >= teto) return teto;
   tbusca* primeira = s->buscas[dono(&c, espalha(f, W))].get();
   guarda_filho<W>(primeira, &c, f, fr, -1, 0, hb0, 0, true, 0, h0);
-  if (c.esgotou) return h0;
+  if (c.esgotou || primeira->sem_lugar) return h0;
   primeira->nos[0].h = static_cast<std::int16_t>(h0);
   primeira->nos[0].exato = true;
 
@@ -1550,18 +1568,28 @@ bool roda_feixe(totimo* o, int largura) {
 }
 
 // Beams of width 1, 2, 4, ... until the time or the memory runs out or the
-// plan meets the bound.
+// plan meets the bound. A beam's arrays are reserved in full before it
+// runs, so that they hold what the budget was asked for, beside what the
+// exact search holds.
 void busca_feixe(totimo* o, int limite) {
-  o->feixe.inicio_cor.resize(o->nk + 1);
-  o->feixe.cursor.resize(o->nk);
-  o->feixe.absorvidas.resize(o->nr);
+  tfeixe& x = o->feixe;
+  x.inicio_cor.resize(o->nk + 1);
+  x.cursor.resize(o->nk);
+  x.absorvidas.resize(o->nr);
+  long long exata = 0;
+  for (const auto& b : o->buscas) exata += memoria_da_busca(b.get());
   for (long long largura = 1; static_cast<int>(o->melhor.size()) > limite; largura *= 2) {
     // Two levels of entries, the candidates and the moves kept.
+    const long long teto = static_cast<long long>(o->melhor.size());
+    const long long entradas = largura * 2 * o->nw, candidatos = largura * std::max(o->nk, 1);
     const long long bytes =
-        largura * (4 * static_cast<long long>(o->nw) * 8 + 40 +
-                   static_cast<long long>(std::max(o->nk, 1)) * sizeof(tcandidato)) +
-        largura * 8 * static_cast<long long>(o->melhor.size());
-    if (bytes > o->bytes || largura > (1 << 24)) break;
+        2 * entradas * 8 + candidatos * sizeof(tcandidato) + largura * 40 + largura * teto * 8;
+    if (exata + std::max(bytes, memoria_do_feixe(&x)) > o->bytes || largura > (1 << 24)) break;
+    x.estados.reserve(entradas);
+    x.novos.reserve(entradas);
+    x.candidatos.reserve(candidatos);
+    x.pais.reserve(largura * teto);
+    x.cores.reserve(largura * teto);
     if (!roda_feixe(o, static_cast<int>(largura))) break;
   }
 }
