@@ -472,8 +472,9 @@ int limite_inicio(totimo* o) {
 // ------------------------------------------------------ the exact search
 
 // The layers of distance of the state being expanded (flooded f, frontier
-// fr): camadas[d] for d = 1 .. the deepest, returned; mais_longe[k] the
-// deepest layer holding colour k, 0 if none.
+// fr): camadas[d] for d = 1 .. the deepest, returned, and camadas[0] their
+// union with f; mais_longe[k] the deepest layer holding colour k, 0 if
+// none.
 template <int W>
 int monta_camadas(tbusca* o, const palavra* f, const palavra* fr) {
   palavra visto[W];
@@ -493,19 +494,24 @@ int monta_camadas(tbusca* o, const palavra* f, const palavra* fr) {
     ++d;
     const palavra* camada = camadas + static_cast<std::size_t>(d) * W;
     palavra* prox = camadas + static_cast<std::size_t>(d + 1) * W;
-    for (int i = 0; i < W; ++i) prox[i] = 0;
+    // Gathered in a local array, which stays in registers: through prox,
+    // which may alias adj, every row would wait on the last row's store.
+    palavra viz[W] = {};
     cada_bit(camada, W, [&](int r) {
       longe[cor[r]] = d;
       const palavra* a = adj + static_cast<std::size_t>(r) * W;
-      for (int i = 0; i < W; ++i) prox[i] |= a[i];
+      for (int i = 0; i < W; ++i) viz[i] |= a[i];
     });
     algo = false;
     for (int i = 0; i < W; ++i) {
-      prox[i] &= ~visto[i];
+      prox[i] = viz[i] & ~visto[i];
       visto[i] |= prox[i];
       algo |= prox[i] != 0;
     }
   }
+  // camadas[0]: the flooded set and every layer, the whole graph, whose
+  // balls alcanca takes from the far end.
+  for (int i = 0; i < W; ++i) camadas[i] = visto[i];
   // The state's bound, and the depths where d - 1 + (colours at distance d
   // or more) reaches it: a child's bound is one less exactly when it is
   // less at each of them.
@@ -705,28 +711,29 @@ bool excesso_calculado(tbusca* o, palavra* s, palavra* fr, int falta, int niveis
   return true;
 }
 
-// True when the state of camadas (flooded f, deepest layer fundo) needs at
-// least alvo moves. After t moves the flooded set lies in the ball B_t of
-// the state's set and its first t layers, and a larger flooded set never
-// needs more moves: so the moves are at least t + (colours outside B_t) +
-// (the excess of B_t), for every t; the excess is looked at only where it
-// can reach alvo.
+// True when the state of camadas (deepest layer fundo) needs at least alvo
+// moves. After t moves the flooded set lies in the ball B_t of the state's
+// set and its first t layers, and a larger flooded set never needs more
+// moves: so the moves are at least t + (colours outside B_t) + (the excess
+// of B_t), for every t; the excess is looked at only where it can reach
+// alvo. The balls are tried from the far end, B_t being the graph less the
+// layers beyond t: on b18c6 a state is lifted mostly by a ball 4 or 5 layers
+// short of the end, and the search is 6 % faster so than from the near end.
 template <int W>
-bool alcanca(tbusca* o, const palavra* f, int fundo, int alvo) {
+bool alcanca(tbusca* o, int fundo, int alvo) {
+  if (o->h_pai >= alvo) return true;
   const palavra* camadas = o->camadas.data();
   const int* conta = o->conta.data();
-  palavra bola[W], s[W], fr[W];
-  std::copy_n(f, W, bola);
-  for (int t = 0; t < fundo; ++t) {
-    if (t > 0) {
-      const palavra* l = camadas + static_cast<std::size_t>(t) * W;
-      for (int i = 0; i < W; ++i) bola[i] |= l[i];
-    }
+  palavra fora[W] = {}, s[W], fr[W];
+  for (int t = fundo - 1; t >= 0; --t) {
+    const palavra* l = camadas + static_cast<std::size_t>(t + 1) * W;
+    for (int i = 0; i < W; ++i) fora[i] |= l[i];
     const int base = conta[t + 1];
-    if (base >= alvo) return true;
     if (base + niveis_excesso < alvo) continue;
-    std::copy_n(bola, W, s);
-    std::copy_n(camadas + static_cast<std::size_t>(t + 1) * W, W, fr);
+    for (int i = 0; i < W; ++i) {
+      s[i] = camadas[i] & ~fora[i];
+      fr[i] = l[i];
+    }
     if (excesso_ao_menos<W>(o, s, fr, alvo - base, niveis_excesso)) return true;
   }
   return false;
@@ -811,7 +818,7 @@ int limite_pleno(tbusca* o, int* hb) {
   const int fundo = monta_camadas<W>(o, f, fr);
   *hb = o->h_pai;
   int h = o->h_pai;
-  while (alcanca<W>(o, f, fundo, h + 1)) ++h;
+  while (alcanca<W>(o, fundo, h + 1)) ++h;
   return h;
 }
 
@@ -994,28 +1001,25 @@ void recebe(tbusca* o, tcoordena* c, int fmin) {
 
 // The bound with the excess of state x (flooded set f, frontier fr, record
 // no), looked at only as far as it can put the state above level fmin.
-// True when it does: the state then waits at its new bound, or is dropped
-// at the incumbent's teto. *fundo gets the state's layers.
+// True when it does: the state then waits at the next level, or is dropped
+// at the incumbent's teto. It is not lifted further now: of the states
+// lifted on b18c6 all went up by one, and most are never taken out again,
+// so the scan that would prove the bound exact (every ball failing one
+// move higher) is left to the next pop. *fundo gets the state's layers.
 template <int W>
 bool espera_limite(tbusca* o, int x, const tno& no, const palavra* f, const palavra* fr, int fmin,
                    int teto, int* fundo) {
   *fundo = monta_camadas<W>(o, f, fr);
-  int h = fmin - no.g;
-  bool subiu = false, exato = false;
-  while (no.g + h < teto) {
-    if (!alcanca<W>(o, f, *fundo, h + 1)) {
-      exato = subiu || h == no.h;
-      break;
-    }
-    ++h;
-    subiu = true;
+  const int h = fmin - no.g;
+  if (!alcanca<W>(o, *fundo, h + 1)) {
+    o->nos[x].exato = h == no.h;
+    return false;
   }
-  o->nos[x].exato = exato;
-  if (!subiu) return false;
-  o->nos[x].h = static_cast<std::int16_t>(h);
-  if (no.g + h >= teto) return true;
-  o->nos[x].f = static_cast<std::int16_t>(no.g + h);
-  abre(o, no.g + h, no.g, x);
+  o->nos[x].exato = false;
+  o->nos[x].h = static_cast<std::int16_t>(h + 1);
+  if (fmin + 1 >= teto) return true;
+  o->nos[x].f = static_cast<std::int16_t>(fmin + 1);
+  abre(o, fmin + 1, no.g, x);
   return true;
 }
 
