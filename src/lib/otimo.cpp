@@ -247,7 +247,12 @@ struct totimo {
   std::vector<palavra> adj;      // [nr * nw] neighbours of each region
   std::vector<palavra> mascara;  // [nk * nw] regions of each colour
   std::vector<palavra> zobrist;  // [nr] hash key of each region
-  std::vector<int> melhor;       // the shortest plan found, board colours
+  // Distances between regions, for the exact search's child bound: row q at
+  // [q * nr], filled when q is first taken by a move (all of them before a
+  // search on threads, which only read them).
+  std::vector<std::uint16_t> distancia;
+  std::vector<char> distancia_pronta;  // [nr] row q is filled
+  std::vector<int> melhor;             // the shortest plan found, board colours
   relogio::time_point inicio, prazo;
   long long bytes = 0;  // budget
   long long pico = 0;
@@ -320,8 +325,9 @@ void nota_pico(totimo* o) {
 }
 
 // Bitsets of the graph o->g, of nw words (at least the regions' count):
-// neighbours and colours, for the exact search only (they grow as the
-// square of the regions); cells per region.
+// neighbours and colours, and room for the distances between regions, for
+// the exact search only (they grow as the square of the regions); cells
+// per region.
 void prepara_bitsets(totimo* o, int palavras, bool exata) {
   const tgrafo& g = o->g;
   o->nw = palavras;
@@ -329,6 +335,8 @@ void prepara_bitsets(totimo* o, int palavras, bool exata) {
   o->tamanho.assign(o->nr, 0);
   for (int r : g.regiao) ++o->tamanho[r];
   o->adj.assign(exata ? o->nr * nw : 0, 0);
+  o->distancia.resize(exata ? static_cast<std::size_t>(o->nr) * o->nr : 0);
+  o->distancia_pronta.assign(exata ? o->nr : 0, 0);
   o->mascara.assign(exata ? o->nk * nw : 0, 0);
   for (int r = 0; exata && r < o->nr; ++r) {
     for (int i = g.inicio_vizinhos[r]; i < g.inicio_vizinhos[r + 1]; ++i) {
@@ -532,16 +540,51 @@ int monta_camadas(tbusca* o, const palavra* f, const palavra* fr) {
   return d;
 }
 
+// Row q of the distances between regions, by a breadth-first search from
+// q over the bitsets of neighbours the first time (the graph is connected:
+// every region gets its distance).
+template <int W>
+const std::uint16_t* distancias_de(totimo* o, int q) {
+  std::uint16_t* d = o->distancia.data() + static_cast<std::size_t>(q) * o->nr;
+  if (o->distancia_pronta[q]) return d;
+  const palavra* adj = o->adj.data();
+  palavra visto[W] = {}, camada[W] = {};
+  poe(visto, q);
+  poe(camada, q);
+  d[q] = 0;
+  for (int e = 1;; ++e) {
+    palavra viz[W] = {};
+    cada_bit(camada, W, [&](int r) {
+      const palavra* a = adj + static_cast<std::size_t>(r) * W;
+      for (int i = 0; i < W; ++i) viz[i] |= a[i];
+    });
+    bool algo = false;
+    for (int i = 0; i < W; ++i) {
+      camada[i] = viz[i] & ~visto[i];
+      visto[i] |= camada[i];
+      algo |= camada[i] != 0;
+    }
+    if (!algo) break;
+    cada_bit(camada, W, [&](int r) { d[r] = static_cast<std::uint16_t>(e); });
+  }
+  o->distancia_pronta[q] = 1;
+  return d;
+}
+
 // The bound of the child that plays colour k on the state of camadas. The
 // child's flooded set adds a = the frontier regions of k, so a region's
 // distance drops by one or stays: it drops exactly when a shortest path from
-// the parent's flooded set starts in a, that is for the shadow s[1] = a,
-// s[d + 1] = (neighbours of s[d]) & layer d + 1. A colour's deepest layer
-// then drops by one when all its regions in that layer are in the shadow,
-// and stays otherwise; k's own regions of layer 1 are all in a, and leave.
-// The bound is the parent's, or one less when at each depth where the
-// parent's bound is reached, a colour whose deepest layer it is drops; the
-// shadow is followed only as deep as it can still decide that.
+// the parent's flooded set starts in a, that is when the region of layer d
+// lies within d - 1 of a region of a (such a path then runs through layers
+// 1, 2, .., d, none flooded). A colour's deepest layer then drops by one
+// when all its regions in that layer are that near a, and stays otherwise;
+// k's own regions of layer 1 are all in a, and leave. The bound is the
+// parent's, or one less when at each depth where the parent's bound is
+// reached, a colour whose deepest layer it is drops. Only the regions of
+// those deepest layers are looked at, each against the rows of a in the
+// distances between regions: on b18c6 the child bounds take half the time
+// so (perf: 17 % of the search when the regions that come nearer were
+// followed layer by layer from a, 8 % now and 2 % for the rows).
 // So it equals, not only never exceeds, the child's whole bound by the
 // layers, the one limite_fila gives on the child's flooded set
 // (limite_das_distancias of its colours' greatest distances): the search
@@ -551,7 +594,6 @@ int monta_camadas(tbusca* o, const palavra* f, const palavra* fr) {
 template <int W>
 int limite_filho(tbusca* o, int k, const palavra* a) {
   const palavra* camadas = o->camadas.data();
-  const palavra* adj = o->s->adj.data();
   const palavra* mascara = o->s->mascara.data();
   const int* longe = o->mais_longe.data();
   const int* criticos = o->criticos.data();
@@ -563,36 +605,30 @@ int limite_filho(tbusca* o, int k, const palavra* a) {
     j = 1;
   }
   if (j == nc) return h - 1;
-  palavra s[W], prox[W];
-  for (int i = 0; i < W; ++i) s[i] = a[i];
-  for (int d = 1;; ++d) {
-    if (d == criticos[j]) {
-      const palavra* l = camadas + static_cast<std::size_t>(d) * W;
-      bool cai = false;
-      for (int c = 0; c < o->s->nk && !cai; ++c) {
-        if (longe[c] != d) continue;
-        const palavra* mc = mascara + static_cast<std::size_t>(c) * W;
-        bool todas = true;
-        for (int i = 0; i < W; ++i) todas &= (mc[i] & l[i] & ~s[i]) == 0;
-        cai = todas;
+  const std::uint16_t* linhas[W * 64];  // the rows of a's regions
+  int na = 0;
+  cada_bit(a, W, [&](int q) { linhas[na++] = distancias_de<W>(o->s, q); });
+  for (; j < nc; ++j) {
+    const int d = criticos[j];
+    const palavra* l = camadas + static_cast<std::size_t>(d) * W;
+    bool cai = false;
+    for (int c = 0; c < o->s->nk && !cai; ++c) {
+      if (longe[c] != d) continue;
+      const palavra* mc = mascara + static_cast<std::size_t>(c) * W;
+      bool todas = true;
+      for (int i = 0; i < W && todas; ++i) {
+        for (palavra x = mc[i] & l[i]; x != 0 && todas; x &= x - 1) {
+          const int r = i * 64 + std::countr_zero(x);
+          bool perto = false;
+          for (int m = 0; m < na && !perto; ++m) perto = linhas[m][r] < d;
+          todas = perto;
+        }
       }
-      if (!cai) return h;
-      if (++j == nc) return h - 1;
+      cai = todas;
     }
-    const palavra* c = camadas + static_cast<std::size_t>(d + 1) * W;
-    palavra viz[W] = {};
-    cada_bit(s, W, [&](int r) {
-      const palavra* ar = adj + static_cast<std::size_t>(r) * W;
-      for (int i = 0; i < W; ++i) viz[i] |= ar[i];
-    });
-    bool algo = false;
-    for (int i = 0; i < W; ++i) {
-      prox[i] = viz[i] & c[i];
-      algo |= prox[i] != 0;
-      s[i] = prox[i];
-    }
-    if (!algo) return h;
+    if (!cai) return h;
   }
+  return h - 1;
 }
 
 // The excess, how many moves beyond the colours outside a flooded set s
@@ -718,7 +754,8 @@ bool excesso_calculado(tbusca* o, palavra* s, palavra* fr, int falta, int niveis
 // of B_t), for every t; the excess is looked at only where it can reach
 // alvo. The balls are tried from the far end, B_t being the graph less the
 // layers beyond t: on b18c6 a state is lifted mostly by a ball 4 or 5 layers
-// short of the end, and the search is 6 % faster so than from the near end.
+// short of the end, and the search is about 5 % faster so than from the near
+// end.
 template <int W>
 bool alcanca(tbusca* o, int fundo, int alvo) {
   if (o->h_pai >= alvo) return true;
@@ -1305,6 +1342,7 @@ template <int W>
 int busca_exata(totimo* s, int n, int h0, int hb0, long long expansoes, bool* parou) {
   *parou = false;
   novo_selo(s);
+  for (int q = 0; n > 1 && q < s->nr; ++q) distancias_de<W>(s, q);
   tcoordena c;
   c.n = n;
   c.expansoes = expansoes;

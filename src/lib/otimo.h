@@ -14,13 +14,14 @@
 // per colour it still needs, counted three moves deep (a colour all of
 // whose regions touch is played first; when none does, every move leaves
 // some of its colour behind). The excess is looked at when a state is taken
-// out, only as far as it can lift it above the search's level, and what is
-// known of each set is kept. Of equal bounds, the state with more moves is
-// expanded first; a state whose bound drops by more than a move waits at
+// out, only as far as it can lift it one level above the search's, and what
+// is known of each set is kept. Of equal bounds, the state with more moves
+// is expanded first; a state whose bound drops by more than a move waits at
 // the current level, and one reached again with fewer moves is opened again.
-// The bound by the layers of a child is read from its parent's layers: the
-// regions whose distance drops are the shadow of the regions the move takes,
-// followed only as deep as it decides whether the bound drops. Moves that
+// The bound by the layers of a child is read from its parent's layers: a
+// region's distance drops when it lies within one less of the regions the
+// move takes, looked up in a table of distances between regions for the
+// colours' deepest layers that decide whether the bound drops. Moves that
 // cannot help are cut: only colours of the frontier are tried; a colour
 // whose remaining regions all touch the flooded set is played at once as
 // the only move; a move that is not forced and brings no new region to the
@@ -48,10 +49,11 @@
 // the rules included.
 //
 // Memory: the graph (see grafo.h); per region a few integers, and for the
-// exact search two bitsets of adjacency and two of layers; per stored state
-// two bitsets (flooded, frontier), 32 bytes and 8 to 16 in the table; per
-// thread 65 536 slots of excesses known, of a bitset and a word; the beam
-// twice its width in states. What a solve takes stays for the next, which
+// exact search two bitsets of adjacency and two of layers, and 2 bytes per
+// pair of regions for their distance (2 MB at 1024 regions); per stored
+// state two bitsets (flooded, frontier), 32 bytes and 8 to 16 in the table;
+// per thread 65 536 slots of excesses known, of a bitset and a word; the
+// beam twice its width in states. What a solve takes stays for the next, which
 // reallocates only to grow.
 #ifndef TINTARO_OTIMO_H
 #define TINTARO_OTIMO_H
