@@ -6,24 +6,27 @@
 
 namespace {
 
-// Root of provisional label p. Every label points to itself or to a smaller
-// label, so the root of a region is its first label in reading order.
-int raiz(std::vector<int>& pai, int p) {
-  while (pai[p] != p) {
-    pai[p] = pai[pai[p]];
-    p = pai[p];
+// Root of the set of cell p, through the labels of the cells: a label
+// names a cell of the same set met before in reading order, or the cell
+// itself, which is then the root.
+int raiz(int* rotulo, int p) {
+  while (rotulo[p] != p) {
+    rotulo[p] = rotulo[rotulo[p]];
+    p = rotulo[p];
   }
   return p;
 }
 
-// Provisional labels, one pass in reading order: a cell takes the label of
-// its left or upper neighbour of the same colour, or a new one; when both
-// exist, their sets join under the smaller root. Returns, per label, the
-// final number of its region as -1 - number.
-std::vector<int> rotula(tgrafo* g, tmapa* m) {
+// Labels, one pass in reading order, in the cells' own region array: a cell
+// takes the label of its left or upper neighbour of the same colour, or
+// its own number as a new set; when both neighbours' sets differ, they join
+// under the smaller root. A cell is a root only while no earlier cell is
+// known to share its region, so each region's root ends as its first cell
+// in reading order. Counts the regions.
+void rotula(tgrafo* g, tmapa* m) {
   const int nl = m->nlinhas, nc = m->ncolunas;
-  std::vector<int> pai;
   int* rot = g->regiao.data();
+  int n = 0;
   for (int l = 0; l < nl; ++l) {
     const int* linha = m->mapa[l];
     const int* cima = l > 0 ? m->mapa[l - 1] : nullptr;
@@ -33,53 +36,98 @@ std::vector<int> rotula(tgrafo* g, tmapa* m) {
       const int a = c > 0 && linha[c - 1] == v ? r[c - 1] : -1;
       const int b = cima != nullptr && cima[c] == v ? r[c - nc] : -1;
       if (a < 0 && b < 0) {
-        r[c] = static_cast<int>(pai.size());
-        pai.push_back(r[c]);
+        r[c] = l * nc + c;
+        ++n;
       } else if (b < 0) {
         r[c] = a;
       } else {
         r[c] = b;
         if (a >= 0 && a != b) {
-          const int x = raiz(pai, a), y = raiz(pai, b);
+          const int x = raiz(rot, a), y = raiz(rot, b);
           if (x < y) {
-            pai[y] = x;
-          } else {
-            pai[x] = y;
+            rot[y] = x;
+            --n;
+          } else if (y < x) {
+            rot[x] = y;
+            --n;
           }
         }
       }
     }
   }
-  // Final numbers: the roots in order of their labels, that is in reading
-  // order of the regions' first cells, stored as -1 - number. A label points
-  // to a smaller one, which is already final when the label is reached.
-  int n = 0;
-  for (std::size_t p = 0; p < pai.size(); ++p) {
-    pai[p] = pai[p] == static_cast<int>(p) ? -1 - n++ : pai[pai[p]];
-  }
   g->nregioes = n;
-  return pai;
+}
+
+// The cells' regions from their labels (numbered in reading order of their
+// first cells, the roots), the regions' colours, sizes, best cells and, in
+// grau[x], an upper bound of region x's neighbours: every side it shares
+// with another region.
+void regioes(tgrafo* g, tmapa* m, int* grau) {
+  const int nl = m->nlinhas, nc = m->ncolunas, nr = g->nregioes;
+  g->cor.resize(nr);
+  g->melhor.resize(nr);
+  g->tamanho.resize(nr);
+  std::vector<int>& soma = g->montagem.soma;
+  soma.resize(nr);
+  int* rot = g->regiao.data();
+  int proxima = 0;  // the next region to meet its first cell
+  for (int l = 0; l < nl; ++l) {
+    int* r = rot + static_cast<std::size_t>(l) * nc;
+    for (int c = 0; c < nc; ++c) {
+      // A label names this cell, the root and first cell of a region, or
+      // an earlier cell, which already holds its region.
+      const int p = l * nc + c, rotulo = r[c];
+      int x;
+      if (rotulo == p) {
+        x = proxima++;
+        g->tamanho[x] = 1;
+        g->cor[x] = m->mapa[l][c];
+        g->melhor[x] = p;
+        soma[x] = l + c;
+      } else {
+        x = rot[rotulo];
+        ++g->tamanho[x];
+        if (l + c > soma[x]) {
+          // In reading order the first cell of a greater l + c has the
+          // smaller row among its equals.
+          g->melhor[x] = p;
+          soma[x] = l + c;
+        }
+      }
+      r[c] = x;
+      if (c > 0 && r[c - 1] != x) ++grau[x], ++grau[r[c - 1]];
+      if (l > 0 && r[c - nc] != x) ++grau[x], ++grau[r[c - nc]];
+    }
+  }
 }
 
 // The cells of each region, by a counting sort of the cells on their
-// regions: region x's at casas[inicio[x] .. inicio[x + 1]).
-void lista_casas(const tgrafo* g, std::vector<int>* inicio, std::vector<int>* casas) {
+// regions: region x's at casas[inicio_casas[x] .. inicio_casas[x + 1]).
+// inicio_casas[x + 1] holds the start of x while its cells are placed, and
+// so ends as the start of x + 1.
+void lista_casas(tgrafo* g) {
   const int nr = g->nregioes;
-  inicio->resize(static_cast<std::size_t>(nr) + 1);
-  (*inicio)[0] = 0;
-  for (int x = 0; x < nr; ++x) (*inicio)[x + 1] = (*inicio)[x] + g->tamanho[x];
-  casas->resize(g->regiao.size());
-  std::vector<int> livre(inicio->begin(), inicio->end() - 1);
+  std::vector<int>& inicio = g->inicio_casas;
+  inicio.resize(static_cast<std::size_t>(nr) + 1);
+  inicio[0] = 0;
+  int soma = 0;
+  for (int x = 0; x < nr; ++x) {
+    inicio[x + 1] = soma;
+    soma += g->tamanho[x];
+  }
+  g->casas.resize(g->regiao.size());
   for (std::size_t i = 0; i < g->regiao.size(); ++i) {
-    (*casas)[livre[g->regiao[i]]++] = static_cast<int>(i);
+    g->casas[inicio[g->regiao[i] + 1]++] = static_cast<int>(i);
   }
 }
 
 // Gives region x the number novo[x] in the per-region arrays, the counts
 // grau and the labels of the cells: what exists before the neighbour lists.
-void permuta(tgrafo* g, int* grau, const std::vector<int>& novo) {
+void permuta(tgrafo* g, int* grau) {
   const int nr = g->nregioes;
-  std::vector<int> copia(nr);
+  const std::vector<int>& novo = g->montagem.novo;
+  std::vector<int>& copia = g->montagem.copia;
+  copia.resize(nr);
   for (std::vector<int>* v : {&g->cor, &g->melhor, &g->tamanho}) {
     for (int x = 0; x < nr; ++x) copia[novo[x]] = (*v)[x];
     std::copy(copia.begin(), copia.end(), v->begin());
@@ -89,101 +137,91 @@ void permuta(tgrafo* g, int* grau, const std::vector<int>& novo) {
   for (int& x : g->regiao) x = novo[x];
 }
 
-// Numbers the regions breadth-first from the region of (0,0), through the
-// cells of each region (listed for the while), before the neighbour lists
-// are made.
+// Numbers the regions breadth-first from the region of (0,0), before the
+// neighbour lists are made. Each region's sides are first listed, in the
+// neighbour lists' own arrays, in the order a walk over its cells in
+// reading order meets them, a cell's sides below, right, above, left: a
+// region's new neighbours are numbered in that order. The bounds grau are
+// given back as they were.
 void numera_em_largura(tgrafo* g, int* grau) {
-  const int nl = g->nlinhas, nc = g->ncolunas;
-  std::vector<int> inicio, casas;
-  lista_casas(g, &inicio, &casas);
-  std::vector<int> novo(g->nregioes, -1);
-  std::vector<int> fila(g->nregioes);
+  const int nl = g->nlinhas, nc = g->ncolunas, nr = g->nregioes;
+  int* proxima = g->inicio_vizinhos.data() + 1;  // the next free entry of each list
+  int soma = 0;
+  for (int x = 0; x < nr; ++x) {
+    const int lados = grau[x];
+    proxima[x] = soma;
+    soma += lados;
+  }
+  g->vizinhos.resize(soma);
+  const int* rot = g->regiao.data();
+  int* lista = g->vizinhos.data();
+  for (int l = 0; l < nl; ++l) {
+    const int* r = rot + static_cast<std::size_t>(l) * nc;
+    const int* baixo = l < nl - 1 ? r + nc : nullptr;
+    const int* cima = l > 0 ? r - nc : nullptr;
+    for (int c = 0; c < nc; ++c) {
+      const int u = r[c];
+      int k = proxima[u];
+      if (baixo != nullptr && baixo[c] != u) lista[k++] = baixo[c];
+      if (c < nc - 1 && r[c + 1] != u) lista[k++] = r[c + 1];
+      if (cima != nullptr && cima[c] != u) lista[k++] = cima[c];
+      if (c > 0 && r[c - 1] != u) lista[k++] = r[c - 1];
+      proxima[u] = k;
+    }
+  }
+  // proxima[x] now ends x's list, which inicio_vizinhos[x] starts.
+  std::vector<int>& novo = g->montagem.novo;
+  std::vector<int>& fila = g->montagem.fila;
+  novo.assign(nr, -1);
+  fila.resize(nr);
   int fim = 0;
   fila[fim++] = g->regiao[0];
   novo[g->regiao[0]] = 0;
   for (int i = 0; i < fim; ++i) {
     const int u = fila[i];
-    for (int k = inicio[u]; k < inicio[u + 1]; ++k) {
-      const int x = casas[k];
-      const int l = x / nc, c = x - l * nc;
-      const auto viu = [&](int y) {
-        const int v = g->regiao[y];
-        if (novo[v] < 0) {
-          novo[v] = fim;
-          fila[fim++] = v;
-        }
-      };
-      if (l < nl - 1) viu(x + nc);
-      if (c < nc - 1) viu(x + 1);
-      if (l > 0) viu(x - nc);
-      if (c > 0) viu(x - 1);
-    }
-  }
-  std::vector<int>().swap(casas);
-  permuta(g, grau, novo);
-}
-
-// Final labels of the cells (rotulos from rotula), colours, sizes, best
-// cells and, in grau[x], an upper bound of region x's neighbours: every side
-// it shares with another region.
-void regioes(tgrafo* g, tmapa* m, const std::vector<int>& rotulos, int* grau) {
-  const int nl = m->nlinhas, nc = m->ncolunas, nr = g->nregioes;
-  g->cor.resize(nr);
-  g->melhor.resize(nr);
-  g->tamanho.assign(nr, 0);
-  std::vector<int> soma(nr);  // l + c of each region's best cell so far
-  int* rot = g->regiao.data();
-  int proxima = 0;  // the next region to meet its first cell
-  for (int l = 0; l < nl; ++l) {
-    int* r = rot + static_cast<std::size_t>(l) * nc;
-    for (int c = 0; c < nc; ++c) {
-      const int x = -1 - rotulos[r[c]];
-      r[c] = x;
-      ++g->tamanho[x];
-      if (x == proxima) {
-        ++proxima;
-        g->cor[x] = m->mapa[l][c];
-        g->melhor[x] = l * nc + c;
-        soma[x] = l + c;
-      } else if (l + c > soma[x]) {
-        // In reading order the first cell of a greater l + c has the
-        // smaller row among its equals.
-        g->melhor[x] = l * nc + c;
-        soma[x] = l + c;
+    for (int k = g->inicio_vizinhos[u]; k < g->inicio_vizinhos[u + 1]; ++k) {
+      const int v = g->vizinhos[k];
+      if (novo[v] < 0) {
+        novo[v] = fim;
+        fila[fim++] = v;
       }
-      if (c > 0 && r[c - 1] != x) ++grau[x], ++grau[r[c - 1]];
-      if (l > 0 && r[c - nc] != x) ++grau[x], ++grau[r[c - nc]];
     }
   }
+  for (int x = nr - 1; x >= 0; --x) grau[x] = proxima[x] - g->inicio_vizinhos[x];
+  permuta(g, grau);
 }
 
 // Neighbour lists from the bounds that inicio_vizinhos[1..] holds: every
 // shared side listed, then each region's repeats dropped with a mark per
-// region.
+// region. While the sides are listed, inicio_vizinhos[x + 1] holds the next
+// free entry of x's list, and so ends as the end of that list.
 void vizinhos(tgrafo* g) {
   const int nl = g->nlinhas, nc = g->ncolunas, nr = g->nregioes;
-  for (int x = 0; x < nr; ++x) g->inicio_vizinhos[x + 1] += g->inicio_vizinhos[x];
-  g->vizinhos.resize(g->inicio_vizinhos[nr]);
+  int* proxima = g->inicio_vizinhos.data() + 1;
+  int soma = 0;
+  for (int x = 0; x < nr; ++x) {
+    const int grau = proxima[x];
+    proxima[x] = soma;
+    soma += grau;
+  }
+  g->vizinhos.resize(soma);
   const int* rot = g->regiao.data();
-  {
-    // The next free entry of each region's list.
-    std::vector<int> livre(g->inicio_vizinhos.begin(), g->inicio_vizinhos.end() - 1);
-    for (int l = 0; l < nl; ++l) {
-      const int* r = rot + static_cast<std::size_t>(l) * nc;
-      for (int c = 0; c < nc; ++c) {
-        const int x = r[c];
-        if (c > 0 && r[c - 1] != x) {
-          g->vizinhos[livre[x]++] = r[c - 1];
-          g->vizinhos[livre[r[c - 1]]++] = x;
-        }
-        if (l > 0 && r[c - nc] != x) {
-          g->vizinhos[livre[x]++] = r[c - nc];
-          g->vizinhos[livre[r[c - nc]]++] = x;
-        }
+  for (int l = 0; l < nl; ++l) {
+    const int* r = rot + static_cast<std::size_t>(l) * nc;
+    for (int c = 0; c < nc; ++c) {
+      const int x = r[c];
+      if (c > 0 && r[c - 1] != x) {
+        g->vizinhos[proxima[x]++] = r[c - 1];
+        g->vizinhos[proxima[r[c - 1]]++] = x;
+      }
+      if (l > 0 && r[c - nc] != x) {
+        g->vizinhos[proxima[x]++] = r[c - nc];
+        g->vizinhos[proxima[r[c - nc]]++] = x;
       }
     }
   }
-  std::vector<int> visto(nr, -1);  // the last region whose list holds each
+  std::vector<int>& visto = g->montagem.visto;  // the last region whose list holds each
+  visto.assign(nr, -1);
   int saida = 0;
   for (int x = 0; x < nr; ++x) {
     const int ini = g->inicio_vizinhos[x], fim = g->inicio_vizinhos[x + 1];
@@ -201,12 +239,17 @@ void vizinhos(tgrafo* g) {
 
 // Colours renumbered in ascending order: by an array over the header's
 // colours when they are no more than the cells, else by a sort of the
-// regions' colours.
+// regions' colours. Both branches' arrays are given the room the other
+// would take, so that a rebuild for a board no bigger takes none.
 void renumera_cores(tgrafo* g, const tmapa* m) {
   const int nr = g->nregioes;
+  const long long ncasas = static_cast<long long>(g->regiao.size());
   g->original.clear();
-  if (m->ncores <= static_cast<long long>(g->regiao.size())) {
-    std::vector<int> indice(static_cast<std::size_t>(m->ncores) + 1, -1);  // by board colour
+  g->original.reserve(static_cast<std::size_t>(std::min<long long>(m->ncores, nr)));
+  std::vector<int>& indice = g->montagem.indice;  // by board colour
+  indice.reserve(static_cast<std::size_t>(std::min<long long>(m->ncores, ncasas)) + 1);
+  if (m->ncores <= ncasas) {
+    indice.assign(static_cast<std::size_t>(m->ncores) + 1, -1);
     for (int x = 0; x < nr; ++x) indice[g->cor[x]] = 0;
     for (int k = 1; k <= m->ncores; ++k) {
       if (indice[k] < 0) continue;
@@ -241,21 +284,19 @@ void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem) {
   g->nlinhas = nl;
   g->ncolunas = nc;
   g->regiao.resize(n);
-  {
-    const std::vector<int> rotulos = rotula(g, m);
-    g->inicio_vizinhos.assign(static_cast<std::size_t>(g->nregioes) + 1, 0);
-    regioes(g, m, rotulos, g->inicio_vizinhos.data() + 1);
-  }
-  if (ordem == tordem::largura) numera_em_largura(g, g->inicio_vizinhos.data() + 1);
+  rotula(g, m);
+  g->inicio_vizinhos.assign(static_cast<std::size_t>(g->nregioes) + 1, 0);
+  int* grau = g->inicio_vizinhos.data() + 1;
+  regioes(g, m, grau);
+  if (ordem == tordem::largura) numera_em_largura(g, grau);
   vizinhos(g);
   renumera_cores(g, m);
   // The cells of each region, with com_casas; without, their arrays are
-  // given back, so that they do not add to the memory of what is built on
-  // the graph.
-  if (!com_casas) {
-    std::vector<int>().swap(g->inicio_casas);
-    std::vector<int>().swap(g->casas);
-    return;
+  // left empty, and keep their room for a later build.
+  if (com_casas) {
+    lista_casas(g);
+  } else {
+    g->inicio_casas.clear();
+    g->casas.clear();
   }
-  lista_casas(g, &g->inicio_casas, &g->casas);
 }

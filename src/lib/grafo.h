@@ -11,18 +11,26 @@
 // with the colours used and "the smaller colour" keeps its meaning; original
 // gives back the number a plan prints.
 //
-// Memory: 4 bytes per cell (the region of each cell), 4 more with the cells
-// of each region; 16 per region (20 with the cells) and 4 per adjacency
-// entry (twice the number of neighbouring pairs). While it is built, up to 4
-// more per cell and per side between regions, in work areas that each step
-// of monta_grafo takes and gives back (breadth-first numbering adds 4 per
-// cell and 12 per region for its while). A header colour count above the
-// cell count costs a sort instead of an array. Cost: monta_grafo makes three
-// passes over the cells in reading order (a fourth for the cells of each
-// region), with a union-find of provisional labels and no recursion. A graph
-// rebuilt for a board that is no bigger (no more cells, regions or sides
-// between regions) reallocates none of its arrays; the cells of each region
-// are kept only while asked for, and every build takes its work areas anew.
+// Memory, all of it kept by the graph from build to build: 4 bytes per
+// cell (the region of each cell); 24 per region (16 in the graph's arrays,
+// 8 in the work areas of the build, tmontagem); 8 of room per side between
+// regions for the neighbour lists (made of every shared side, they then
+// hold 8 per pair of neighbouring regions); for the colours, room for 4 per
+// colour of the header or per region, whichever is fewer, and for 4 per
+// colour of the header or per cell, whichever is fewer. The cells of each
+// region add 4 per cell and 4 per region; numbered breadth-first, the build
+// takes 12 more per region. A caller may lend the work areas memory of its
+// own for a build, by swapping arrays in and out, as the engine does. Cost:
+// monta_grafo makes three passes over the cells in reading order
+// (breadth-first, two more, and a walk over the sides of the regions
+// breadth-first; the cells of each region, one more), labelling
+// the cells by a union-find in their own region array, with no recursion.
+// A build takes memory only where the board needs more room than every
+// earlier build of the graph took, and gives none back: a graph rebuilt for
+// a board no bigger (no more cells, regions, sides between regions or
+// colours in its header), in the order of an earlier build or in reading
+// order, with the cells of each region only if an earlier build had them,
+// allocates nothing.
 #ifndef TINTARO_GRAFO_H
 #define TINTARO_GRAFO_H
 
@@ -43,6 +51,23 @@ enum class tordem {
             // and the regions at one distance from it come together
 };
 
+// The work areas of monta_grafo, each for one of its steps, kept by the
+// graph so that a rebuild takes no memory; between builds a caller may swap
+// in arrays of its own for them, and take them back after.
+struct tmontagem {
+  std::vector<int> soma;    // [nregioes] l + c of each region's best cell so far
+  std::vector<int> novo;    // [nregioes] breadth-first: the number of each
+                            // region of the reading order
+  std::vector<int> fila;    // [nregioes] breadth-first: the regions in the order
+                            // they are numbered
+  std::vector<int> copia;   // [nregioes] breadth-first: an array of the regions
+                            // in the new order, copied back
+  std::vector<int> visto;   // [nregioes] the last region whose neighbour list
+                            // holds each
+  std::vector<int> indice;  // [header colours + 1] the renumbered colour of
+                            // each board colour
+};
+
 struct tgrafo {
   int nlinhas;
   int ncolunas;
@@ -54,11 +79,12 @@ struct tgrafo {
                                      // greatest l + c, then the smaller l
   std::vector<int> tamanho;          // [nregioes] cell count
   std::vector<int> inicio_casas;     // [nregioes + 1] cells of r: casas[inicio_casas[r] ..
-  std::vector<int> casas;            //   inicio_casas[r + 1]), as l * ncolunas + c; filled
-                                     //   only when asked for
+  std::vector<int> casas;            //   inicio_casas[r + 1]), as l * ncolunas + c; empty
+                                     //   unless asked for (their room is kept)
   std::vector<int> regiao;           // [cells] region of each cell
   std::vector<int> inicio_vizinhos;  // [nregioes + 1] neighbours of r: vizinhos[
   std::vector<int> vizinhos;         //   inicio_vizinhos[r] .. inicio_vizinhos[r + 1])
+  tmontagem montagem;                // what monta_grafo works in
 };
 
 // The most cells a graph takes: its neighbour lists hold up to 4 entries per

@@ -808,6 +808,20 @@ int escolhe_regiao_distante(tmotor* e, tmapa* m) {
 
 // ----------------------------------------------------------- the solve
 
+// The engine's per-region arrays and the graph's per-region work areas
+// trade their memory: called before the graph is built and after, the
+// build works in the engine's arrays, which are set anew once it is done,
+// so that a solve keeps no work area of the graph beside them.
+void troca_com_a_montagem(tmotor* e, bool distante) {
+  tmontagem& t = e->g.montagem;
+  t.soma.swap(e->proxima);
+  t.visto.swap(e->fila);
+  if (!distante) return;
+  t.novo.swap(e->dist);
+  t.fila.swap(e->pais);
+  t.copia.swap(e->na_faixa);
+}
+
 // Takes the engine's memory for board m and floods the region of (0,0);
 // returns its colour.
 int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
@@ -817,7 +831,9 @@ int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
   // together in memory (h6 on a 1000 x 1000 board with 6 colours, in
   // alternate runs on one core: 6.5 to 6.8 s against 7.1 to 7.8 s with the
   // regions in far-point order).
+  troca_com_a_montagem(e, distante);
   monta_grafo(&g, m, por_casa, distante ? tordem::largura : tordem::leitura);
+  troca_com_a_montagem(e, distante);
   const int nr = g.nregioes, nk = g.ncores;
   e->estado.assign(nr, fora);
   e->proxima.resize(nr);

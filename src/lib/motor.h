@@ -42,14 +42,17 @@
 // again only where the flood has grown into what the walk had gone past.
 //
 // Memory per cell, with the regions of a random board with 6 colours (two
-// thirds of a region per cell): the graph's 4 and the engine's per-region
-// state, about 30 in all for h2, 45 with the distances and blocks; h1 adds
-// the cells of each region and a mark per cell (5). The board itself the
-// engine reads, and h4's walk borrows its cells (the flooded ones for the
-// walk, one of each frontier region reached for the order of the reach); it
-// ends flooded with the last colour. Everything is taken at the start of a
-// solve and reused by later solves; a move allocates nothing, and nothing
-// is shared between engines, so each thread can have its own.
+// thirds of a region and five thirds of a side between regions per cell):
+// the graph's (grafo.h) and the engine's per-region state, about 34 in all
+// for h2, 47 for the far-point rules, which add the distances and the
+// blocks; h1 adds the cells of each region and a mark per cell (8). The
+// graph's work areas are the engine's per-region arrays, lent to it while
+// it is built. The board itself the engine reads, and h4's walk borrows
+// its cells (the flooded ones for the walk, one of each frontier region
+// reached for the order of the reach); it ends flooded with the last
+// colour. Everything is taken at the start of a solve and reused by later
+// solves; a move allocates nothing, and nothing is shared between engines,
+// so each thread can have its own.
 #ifndef TINTARO_MOTOR_H
 #define TINTARO_MOTOR_H
 

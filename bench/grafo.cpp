@@ -1,0 +1,59 @@
+// The region graph of a random 1000 x 1000 board with 6 colours, in both
+// orders, without and with the cells of each region: rebuilt in one graph
+// (as an engine does from solve to solve) and built in a new graph each
+// time.
+#include "grafo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+tmapa* tabuleiro() {
+  static tmapa* m = [] {
+    tmapa mo{1000, 1000, 6, 0, 0, nullptr};
+    tmapa* t = aloca_mapa(&mo);
+    std::srand(1);
+    sorteia_mapa(t);
+    return t;
+  }();
+  return m;
+}
+
+tordem ordem(const benchmark::State& estado) {
+  return estado.range(0) == 0 ? tordem::leitura : tordem::largura;
+}
+
+void reconstruido(benchmark::State& estado) {
+  tmapa* m = tabuleiro();
+  tgrafo g;
+  for (auto _ : estado) {
+    monta_grafo(&g, m, estado.range(1) != 0, ordem(estado));
+    benchmark::DoNotOptimize(g.vizinhos.data());
+  }
+  estado.counters["regioes"] = g.nregioes;
+}
+BENCHMARK(reconstruido)
+    ->Name("monta_grafo reconstruido")
+    ->ArgNames({"largura", "casas"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+void novo(benchmark::State& estado) {
+  tmapa* m = tabuleiro();
+  for (auto _ : estado) {
+    tgrafo g;
+    monta_grafo(&g, m, estado.range(1) != 0, ordem(estado));
+    benchmark::DoNotOptimize(g.vizinhos.data());
+  }
+}
+BENCHMARK(novo)
+    ->Name("monta_grafo novo")
+    ->ArgNames({"largura", "casas"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
