@@ -7,9 +7,16 @@
 // scans that fill them, colour-change distance maps, plans and record pools.
 //
 // Memory per cell: a board 4 bytes; a frontier list 12; a plan 4; a distance
-// map 4; the traversal work area 8 (shared by every traversal, see
-// reserva_trabalho); the replay of a plan 4 for its result and 8 while it
-// runs. The record pools take memory in the square of the cells.
+// map 4; the replay of a plan 4 for its result (and 8 per move), 8 while it
+// runs, and per colour of the header 4, or 4 more per cell for a header of
+// more colours than cells. The record pools take memory in the square of
+// the cells. The traversals (flood fill, scans, area, distances) keep their
+// pending cells in a work area that no record shows, since their
+// operations have nowhere to pass one: 8 bytes per cell of the largest
+// board the calling thread has traversed, held by that thread (a
+// thread_local) from its first traversal, or reserva_trabalho, until it
+// ends; no libera_ operation gives it back, and it is taken anew, the
+// smaller one given back first, only for a larger board.
 //
 // Cost: the flood fill is linear in the region it paints, and the replay of
 // a whole plan (calcula_entradas) in the cells plus the moves; a frontier
@@ -264,10 +271,11 @@ void desempilha_plano();
 // ----------------------------------------------------------- work area
 
 // Takes, once, the work area that the traversals (flood fill, scans, area,
-// distances) need for boards of m's size, so that they never allocate
-// afterwards; without it they take it themselves on first need. The work
-// area is the calling thread's: threads that work on boards of their own
-// (never one board together) do not meet in it.
+// distances) need for boards of m's size, 8 bytes per cell, so that they
+// never allocate afterwards; without it they take it themselves on first
+// need. The work area is the calling thread's and lasts as long as the
+// thread: threads that work on boards of their own (never one board
+// together) do not meet in it.
 void reserva_trabalho(tmapa* m);
 
 #pragma GCC visibility pop
