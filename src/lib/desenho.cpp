@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "valores.h"
+
 namespace {
 
 // xterm's default palette: the eight base colours, then their bright forms.
@@ -666,11 +668,7 @@ struct tcores {
 // and, with a plan, one per move and the cells never flooded.
 std::string estilo_da_figura(const tmapa* m, const tentradas* e, int passos, const tcores& cor) {
   std::string estilo;
-  std::vector<int> valores;
-  for (int l = 0; l < m->nlinhas; ++l)
-    valores.insert(valores.end(), m->mapa[l], m->mapa[l] + m->ncolunas);
-  std::sort(valores.begin(), valores.end());
-  valores.erase(std::unique(valores.begin(), valores.end()), valores.end());
+  const std::vector<int> valores = valores_presentes(m);
   auto regra = [&estilo](const std::string& classe, trgb c) {
     estilo += '.';
     estilo += classe;

@@ -101,23 +101,33 @@ void regioes(tgrafo* g, tmapa* m, int* grau) {
   }
 }
 
+// Lists laid end to end in one array: with conta[x] entries for each x of
+// n, proxima[x] = where x's list starts, the entries of all before it; it is
+// the next free entry of x's list while the lists are filled, and ends as
+// where x's list ends. conta may be proxima itself. Returns the entries.
+int comeca_listas(const int* conta, int* proxima, int n) {
+  int soma = 0;
+  for (int x = 0; x < n; ++x) {
+    const int k = conta[x];
+    proxima[x] = soma;
+    soma += k;
+  }
+  return soma;
+}
+
 // The cells of each region, by a counting sort of the cells on their
 // regions: region x's at casas[inicio_casas[x] .. inicio_casas[x + 1]).
-// inicio_casas[x + 1] holds the start of x while its cells are placed, and
-// so ends as the start of x + 1.
+// inicio_casas[x + 1] holds the next free entry of x's list while the cells
+// are placed, and so ends as the start of x + 1's.
 void lista_casas(tgrafo* g) {
   const int nr = g->nregioes;
   std::vector<int>& inicio = g->inicio_casas;
   inicio.resize(static_cast<std::size_t>(nr) + 1);
   inicio[0] = 0;
-  int soma = 0;
-  for (int x = 0; x < nr; ++x) {
-    inicio[x + 1] = soma;
-    soma += g->tamanho[x];
-  }
-  g->casas.resize(g->regiao.size());
+  int* proxima = inicio.data() + 1;
+  g->casas.resize(comeca_listas(g->tamanho.data(), proxima, nr));
   for (std::size_t i = 0; i < g->regiao.size(); ++i) {
-    g->casas[inicio[g->regiao[i] + 1]++] = static_cast<int>(i);
+    g->casas[proxima[g->regiao[i]]++] = static_cast<int>(i);
   }
 }
 
@@ -146,13 +156,7 @@ void permuta(tgrafo* g, int* grau) {
 void numera_em_largura(tgrafo* g, int* grau) {
   const int nl = g->nlinhas, nc = g->ncolunas, nr = g->nregioes;
   int* proxima = g->inicio_vizinhos.data() + 1;  // the next free entry of each list
-  int soma = 0;
-  for (int x = 0; x < nr; ++x) {
-    const int lados = grau[x];
-    proxima[x] = soma;
-    soma += lados;
-  }
-  g->vizinhos.resize(soma);
+  g->vizinhos.resize(comeca_listas(grau, proxima, nr));
   const int* rot = g->regiao.data();
   int* lista = g->vizinhos.data();
   for (int l = 0; l < nl; ++l) {
@@ -198,13 +202,7 @@ void numera_em_largura(tgrafo* g, int* grau) {
 void vizinhos(tgrafo* g) {
   const int nl = g->nlinhas, nc = g->ncolunas, nr = g->nregioes;
   int* proxima = g->inicio_vizinhos.data() + 1;
-  int soma = 0;
-  for (int x = 0; x < nr; ++x) {
-    const int grau = proxima[x];
-    proxima[x] = soma;
-    soma += grau;
-  }
-  g->vizinhos.resize(soma);
+  g->vizinhos.resize(comeca_listas(proxima, proxima, nr));
   const int* rot = g->regiao.data();
   for (int l = 0; l < nl; ++l) {
     const int* r = rot + static_cast<std::size_t>(l) * nc;

@@ -18,6 +18,7 @@
 
 #include "caracteres.h"
 #include "passeio.h"
+#include "valores.h"
 
 namespace {
 
@@ -343,13 +344,7 @@ namespace {
 class tlistas_de_cor {
  public:
   tlistas_de_cor(const tmapa* m, std::size_t n) {
-    if (static_cast<std::size_t>(m->ncores) > n) {
-      presentes_.reserve(n);
-      for (int l = 0; l < m->nlinhas; ++l)
-        presentes_.insert(presentes_.end(), m->mapa[l], m->mapa[l] + m->ncolunas);
-      std::sort(presentes_.begin(), presentes_.end());
-      presentes_.erase(std::unique(presentes_.begin(), presentes_.end()), presentes_.end());
-    }
+    if (static_cast<std::size_t>(m->ncores) > n) presentes_ = valores_presentes(m);
     cabeca.assign(presentes_.empty() ? static_cast<std::size_t>(m->ncores) + 1 : presentes_.size(),
                   -1);
   }

@@ -335,7 +335,7 @@ erro_plano leitura_falhou() {
 bool fim_de_linha(std::FILE* e) {
   int ch;
   do ch = getc(e);
-  while (ch == ' ' || ch == '\t' || ch == '\r');
+  while (branco_de_linha(ch));
   if (ch == EOF && std::ferror(e)) throw leitura_falhou();
   if (ch == '\n' || ch == EOF) return true;
   ungetc(ch, e);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "caracteres.h"
 #include "desenho.h"
 #include "programa.h"
 
@@ -63,12 +64,14 @@ int le_casa(const char* s) {
   return v;
 }
 
-// True if only white space is left on e; an input that cannot be read is
-// a plan that cannot be.
+// True if only the blanks and line ends of a plan's lines are left on e
+// (not espaco's vertical tab or form feed: such an input is read as a plan,
+// and refused as one); an input that cannot be read is a plan that cannot
+// be.
 bool vazio(std::FILE* e) {
   int ch;
   do ch = getc(e);
-  while (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n');
+  while (branco_de_linha(ch) || ch == '\n');
   if (ch == EOF && std::ferror(e)) {
     throw erro_plano(std::string("o plano não pode ser lido: ") + std::strerror(errno));
   }
