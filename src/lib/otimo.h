@@ -21,14 +21,17 @@
 // The bound by the layers of a child is read from its parent's layers: a
 // region's distance drops when it lies within one less of the regions the
 // move takes, looked up in a table of distances between regions for the
-// colours' deepest layers that decide whether the bound drops. Moves that
-// cannot help are cut: only colours of the frontier are tried; a colour
-// whose remaining regions all touch the flooded set is played at once as
-// the only move; a move that is not forced and brings no new region to the
-// frontier is never needed; after a choice, a colour below it that it did
-// not bring to the frontier is better played before it. A child whose bound
-// is above its parent's is not stored when it is made: the parent is
-// expanded again for those children when the search reaches that bound.
+// colours' deepest layers that decide whether the bound drops; a state's own
+// layers are its parent's with the regions that come nearer moved up, when
+// its parent's are still kept (those of the last state of each number of
+// moves are), or by a breadth-first search. Moves that cannot help are
+// cut: only colours of the frontier are tried; a colour whose remaining
+// regions all touch the flooded set is played at once as the only move; a
+// move that is not forced and brings no new region to the frontier is
+// never needed; after a choice, a colour below it that it did not bring to
+// the frontier is better played before it. A child whose bound is above
+// its parent's is not stored when it is made: the parent is expanded again
+// for those children when the search reaches that bound.
 // The greedy rules' best plan is the first incumbent: a state whose bound
 // reaches it is not kept, and when the search ends without a shorter plan,
 // that plan is the optimum.
@@ -52,8 +55,9 @@
 // exact search two bitsets of adjacency and two of layers, and 2 bytes per
 // pair of regions for their distance (2 MB at 1024 regions); per stored
 // state two bitsets (flooded, frontier), 32 bytes and 8 to 16 in the table;
-// per thread 65 536 slots of excesses known, of a bitset and a word; the
-// beam twice its width in states. What a solve takes stays for the next, which
+// per thread 65 536 slots of excesses known, of a bitset and a word, and
+// the layers of one state per number of moves; the beam twice its width in
+// states. What a solve takes stays for the next, which
 // reallocates only to grow.
 #ifndef TINTARO_OTIMO_H
 #define TINTARO_OTIMO_H
