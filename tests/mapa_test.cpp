@@ -464,6 +464,51 @@ TEST(Varreduras, IguaisARecursaoEmTabuleirosDeAte12x12) {
   }
 }
 
+TEST(Varreduras, PassosChamadosSozinhosDeixamAsMarcasDaRecursao) {
+  // A step called directly leaves every visited cell negated, as the
+  // recursion does, whatever its walk kept in the cells while it ran; from
+  // any starting cell, with fundo its colour or another. The per-colour
+  // step negates the frontier cells it meets as well (mapa.h).
+  std::mt19937 rng(31);
+  std::uniform_int_distribution<int> lado(1, 30);
+  for (int caso = 0; caso < 300; ++caso) {
+    const int nl = lado(rng), nc = lado(rng), ncores = 2 + caso % 3;
+    const Grade g = aleatoria(rng, nl, nc, ncores);
+    const int l = std::uniform_int_distribution<int>(0, nl - 1)(rng);
+    const int c = std::uniform_int_distribution<int>(0, nc - 1)(rng);
+    const int fundo = caso % 5 == 0 ? 1 + (g[l][c] % ncores) : g[l][c];
+    for (Tipo t : {Tipo::cores, Tipo::area}) {
+      tmapa* m = novo_mapa(g, ncores);
+      tmapa* r = novo_mapa(g, ncores);
+      tfronteira* f = aloca_fronteira(m);
+      tfronteira* fr = aloca_fronteira(r);
+      f->tamanho = fr->tamanho = 0;
+      if (t == Tipo::cores) {
+        fronteira_cores(m, l, c, fundo, f);
+      } else {
+        fronteira_area(m, l, c, fundo, f);
+      }
+      ref_passo(r, l, c, fundo, fr, t);
+      Grade esperada = grade(r);
+      if (t == Tipo::cores) {
+        const Grade obtida = grade(m);
+        for (int i = 0; i < nl; ++i) {
+          for (int j = 0; j < nc; ++j) {
+            int& v = esperada[i][j];
+            if (v > 0 && v != fundo && obtida[i][j] == -v) v = -v;
+          }
+        }
+      }
+      ASSERT_EQ(grade(m), esperada) << "caso " << caso << " tipo " << static_cast<int>(t);
+      ASSERT_EQ(entradas(f), entradas(fr)) << "caso " << caso << " tipo " << static_cast<int>(t);
+      libera_fronteira(f);
+      libera_fronteira(fr);
+      libera_mapa(m);
+      libera_mapa(r);
+    }
+  }
+}
+
 TEST(Varreduras, AreaMarcaEConta) {
   tmapa* m = novo_mapa({{2, 2, 1}, {1, 2, 2}}, 2);
   EXPECT_EQ(area(m, 0, 0, 2), 4);

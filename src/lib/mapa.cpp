@@ -490,21 +490,57 @@ void insere_fronteira_cores(tfronteira* f, int l, int c, int v) {
 
 namespace {
 
-// Depth-first traversal of the region of colour fundo holding (l,c), in the
-// area scan's walk order (passeio.h): the order that decides which cell an
-// entry records. Flooded cells are marked -fundo on entry. Every positive
-// cell of another colour met on the way goes to fronteira_achada(l, c, colour,
-// free work area); it must mark the cell negative so it is met only once.
-//
-// The path of flooded cells stands on the work area as (row, column) pairs;
-// the side to resume with is the one after the side the finished child lies on.
+// Depth-first traversal of the region of colour fundo holding (l,c): the
+// walker of passeio.h run to its end, whose order decides which cell an
+// entry records. Its path stands in the board's own cells, and every
+// flooded cell holds -fundo once the walk has gone back from it. Every
+// positive cell of another colour met on the way goes to
+// fronteira_achada(l, c, colour); it must mark the cell negative so it is
+// met only once.
+template <class Fronteira>
+struct tregra_varredura {
+  static constexpr bool retoma = false;
+  int** a;
+  int fundo;
+  int andada;
+  Fronteira& achada;
+  tvista olha(int vl, int vc, int, int) {
+    const int v = a[vl][vc];
+    if (v == fundo) return tvista::entra;
+    if (v > 0) achada(vl, vc, v);
+    return tvista::nada;
+  }
+};
+
 template <class Fronteira>
 void varre(tmapa* m, int l, int c, int fundo, Fronteira fronteira_achada) {
+  int** a = m->mapa;
+  if (a[l][c] != fundo) {
+    if (a[l][c] > 0) fronteira_achada(l, c, a[l][c]);
+    return;
+  }
+  tregra_varredura<Fronteira> regra{a, fundo, -fundo, fronteira_achada};
+  tpasseio p;
+  comeca_passeio(&p, m, l, c);
+  acaba_passeio(&p, regra);
+}
+
+// The same traversal with its path on the work area as (row, column) pairs,
+// for the per-colour scan, whose walk is all its work. On the walker that
+// scan is slower with GCC (bench_varreduras, half-flooded 1000 x 1000: 2.5
+// ms against 1.95 with this loop; with code aligned to 64 bytes, 2.2
+// against 2.1), where the walker's ways back cost more than a push and pop
+// of a stack; the area scan, whose counts of the frontier regions weigh
+// more, is faster on the walker (5.4 ms against 5.8). Flooded cells are
+// marked -fundo on entry; the side to resume with is the one after the
+// side the finished child lies on.
+template <class Fronteira>
+void varre_pilha(tmapa* m, int l, int c, int fundo, Fronteira fronteira_achada) {
   int** a = m->mapa;
   const int nl = m->nlinhas, nc = m->ncolunas;
   int* pilha = trabalho(m);
   if (a[l][c] != fundo) {
-    if (a[l][c] > 0) fronteira_achada(l, c, a[l][c], pilha);
+    if (a[l][c] > 0) fronteira_achada(l, c, a[l][c]);
     return;
   }
   std::size_t topo = 0;
@@ -512,7 +548,7 @@ void varre(tmapa* m, int l, int c, int fundo, Fronteira fronteira_achada) {
   auto entra = [&](int vl, int vc) {
     const int v = a[vl][vc];
     if (v == fundo) return true;
-    if (v > 0) fronteira_achada(vl, vc, v, pilha + topo);
+    if (v > 0) fronteira_achada(vl, vc, v);
     return false;
   };
   // (l,c) is the cell being explored, marked, its frame on top of the stack;
@@ -619,7 +655,7 @@ void fronteira_cores(tmapa* m, int l, int c, int fundo, tfronteira* f) {
   // Every frontier cell is recorded with its reaching rank; ordering by
   // colour, then rank, puts each colour's first-reached cell first.
   int** a = m->mapa;
-  varre(m, l, c, fundo, [a, f](int fl, int fc, int cor, int*) {
+  varre_pilha(m, l, c, fundo, [a, f](int fl, int fc, int cor) {
     a[fl][fc] = -cor;
     f->pos[f->tamanho] = tpos{fl, fc, f->tamanho};
     ++f->tamanho;
@@ -640,9 +676,10 @@ void fronteira_cores(tmapa* m, int l, int c, int fundo, tfronteira* f) {
 
 void fronteira_area(tmapa* m, int l, int c, int fundo, tfronteira* f) {
   int** a = m->mapa;
-  varre(m, l, c, fundo, [m, a, f](int fl, int fc, int cor, int* livre) {
+  int* pilha = trabalho(m);
+  varre(m, l, c, fundo, [m, a, f, pilha](int fl, int fc, int cor) {
     const int n =
-        enche(m, fl, fc, -cor, livre, [a, cor](int vl, int vc) { return a[vl][vc] == cor; });
+        enche(m, fl, fc, -cor, pilha, [a, cor](int vl, int vc) { return a[vl][vc] == cor; });
     f->pos[f->tamanho++] = tpos{fl, fc, n};
   });
   const int nc = m->ncolunas;
@@ -873,11 +910,12 @@ namespace {
 
 // The traversals keep their pending cells here instead of on the call stack.
 // It holds two integers per cell of the largest board seen: enough for the
-// flood fill (a row and column per painted cell), for a scan (its path of
-// flooded cells plus the frontier region being counted, all distinct cells)
-// and for the distance search (each cell queued at most twice, see
-// distancia). It grows only when a larger board comes. Each thread has its
-// own, so that threads may work on boards of their own at once.
+// flood fill (a row and column per painted cell), for the per-colour scan's
+// path of flooded cells, for the area scan's count of a frontier region (its
+// path is in the board's cells) and for the distance search (each cell
+// queued at most twice, see distancia). It grows only when a larger board
+// comes. Each thread has its own, so that threads may work on boards of
+// their own at once.
 thread_local std::unique_ptr<int[]> trabalho_memoria;
 thread_local std::size_t trabalho_tamanho = 0;
 

@@ -10,7 +10,8 @@
 // map 4; the replay of a plan 4 for its result (and 8 per move), 8 while it
 // runs, and per colour of the header 4, or 4 more per cell for a header of
 // more colours than cells. The record pools take memory in the square of
-// the cells. The traversals (flood fill, scans, area, distances) keep their
+// the cells. The traversals (flood fill, the plain and per-colour scans, the
+// area scan's counts of frontier regions, area, distances) keep their
 // pending cells in a work area that no record shows, since their
 // operations have nowhere to pass one: 8 bytes per cell of the largest
 // board the calling thread has traversed, held by that thread (a
@@ -22,9 +23,10 @@
 // a whole plan (calcula_entradas) in the cells plus the moves; a frontier
 // scan is linear in the flooded region and its frontier, plus a sort of its
 // entries and one sweep of the board; a distance map is a 0-1 breadth-first search,
-// linear in the cells. No traversal recurses: pending cells are kept in the
-// work area, so the largest board that fits in memory never exhausts the
-// call stack.
+// linear in the cells. No traversal recurses: the flood fill, the count of a
+// region, the per-colour scan and the distances keep their pending cells in
+// the work area, and the area scan its path in the board's own cells, so the
+// largest board that fits in memory never exhausts the call stack.
 //
 // Neighbours are always taken in one order: below, right, above, left.
 //
@@ -270,12 +272,13 @@ void desempilha_plano();
 
 // ----------------------------------------------------------- work area
 
-// Takes, once, the work area that the traversals (flood fill, scans, area,
-// distances) need for boards of m's size, 8 bytes per cell, so that they
-// never allocate afterwards; without it they take it themselves on first
-// need. The work area is the calling thread's and lasts as long as the
-// thread: threads that work on boards of their own (never one board
-// together) do not meet in it.
+// Takes, once, the work area that the traversals (flood fill, the plain and
+// per-colour scans, the area scan's counts, area, distances) need for
+// boards of m's size, 8 bytes per cell, so that they never allocate
+// afterwards; without it they take it themselves on first need. The work
+// area is the calling thread's and lasts as long as the thread: threads
+// that work on boards of their own (never one board together) do not meet
+// in it.
 void reserva_trabalho(tmapa* m);
 
 #pragma GCC visibility pop

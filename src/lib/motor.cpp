@@ -613,36 +613,16 @@ int escolhe_cor_distante(tmotor* e) {
 }
 
 // h4's ties: the area scan lists each frontier region at the first of its
-// cells that its walk reaches (passeio.h). The engine keeps one such walk
-// from move to move, and goes on with it only as far as a tie needs: it is
-// the scan's walk of the board as it stands up to the first reach of a
-// region that has joined since, where it is taken back to. Instead of a
-// stack, a visited flooded cell holds in the board the way back to the cell
-// it was entered from and the next side to look at (done, once the walk has
-// gone back from it); a reached frontier region holds in pais the cell
-// reached and the side, as lados * cell + side (-1 not yet), and that cell
-// of the board, which the engine reads no more outside the flood, the order
-// of the reach plus 1.
-constexpr int raiz = lados;       // the way back of (0,0): none
-constexpr int feita = lados + 1;  // the next side of a cell walked back from
+// cells that its walk reaches. The engine keeps one such walk (passeio.h)
+// over the board's cells from move to move, and goes on with it only as far
+// as a tie needs: it is the scan's walk of the board as it stands up to the
+// first reach of a region that has joined since, where it is taken back to.
+// Its rule enters the flooded cells not yet walked (positive: the engine
+// reads no colour of the board) and keeps the walk's marks; a reached
+// frontier region holds in pais the cell reached and the side, as lados *
+// cell + side (-1 not yet), and that cell of the board, which the engine
+// reads no more outside the flood, the order of the reach plus 1.
 constexpr int sem_volta = INT_MAX;
-
-int marca(int volta, int lado) {
-  return -1 - (volta * 6 + lado);
-}
-int volta_de(int v) {
-  return (-1 - v) / 6;
-}
-int lado_de(int v) {
-  return (-1 - v) % 6;
-}
-
-// The cell beside x on side d, or -1 off the board.
-int casa_ao_lado(const tgrafo& g, int x, int d) {
-  int l = 0, c = 0;
-  if (!ao_lado(g.nlinhas, g.ncolunas, x / g.ncolunas, x % g.ncolunas, d, &l, &c)) return -1;
-  return posicao(l, c, g.ncolunas);
-}
 
 int& casa(tmapa* m, int nc, int x) {
   return m->mapa[x / nc][x % nc];
@@ -664,77 +644,47 @@ void nota_juntas(tmotor* e, tmapa* m, int k) {
   }
 }
 
-// A reach from cell x on side d taken back, if it came after the order
-// limite.
-void esquece(tmotor* e, tmapa* m, int x, int d, int limite) {
-  const int y = casa_ao_lado(e->g, x, d);
-  if (y < 0) return;
-  const int r = e->g.regiao[y];
-  if (e->estado[r] == fronteira_ && e->pais[r] >= 0 && alcance(e, m, r) > limite) {
-    e->pais[r] = -1;
+// The walk's rule: a frontier region is noted at its first reach, which
+// counts when it is one of the tied regions (nearest, of colour gain
+// ganho).
+struct tregra_empate {
+  static constexpr bool retoma = true;
+  tmotor* e;
+  int** a;
+  int ganho;
+  tvista olha(int l, int c, int x, int d) {
+    const int r = e->g.regiao[x];
+    if (e->estado[r] == inundada) return a[l][c] > 0 ? tvista::entra : tvista::nada;
+    if (e->pais[r] >= 0) return tvista::nada;
+    e->pais[r] = lados * x + d;
+    a[l][c] = ++e->proxima_ordem;
+    return (e->dist[r] & visto) != 0 && e->placar[e->g.cor[r]] == ganho ? tvista::alcance
+                                                                        : tvista::nada;
   }
+};
+
+// The walk of the board from (0,0), at its cursor.
+tpasseio passeio_do_motor(const tmotor* e, tmapa* m) {
+  const int nc = e->g.ncolunas;
+  return tpasseio{m, e->cursor / nc, e->cursor % nc};
 }
 
-// Whether cell y, on side d of the cell it is beside, was entered from it.
-bool filha(tmapa* m, int nc, int y, int d) {
-  return y >= 0 && casa(m, nc, y) < 0 && volta_de(casa(m, nc, y)) == oposto(d);
-}
-
-// Takes back the part of the walk below cell z, z included: its cells
-// unvisited, the reaches from them forgotten. Goes down and back through
-// the ways back, without a stack.
-void desfaz_abaixo(tmotor* e, tmapa* m, int z0, int limite) {
-  const tgrafo& g = e->g;
-  const int nc = g.ncolunas;
-  int z = z0;
-  for (;;) {
-    int filho = -1;
-    for (int d = 0; d < lados && filho < 0; ++d) {
-      const int y = casa_ao_lado(g, z, d);
-      if (filha(m, nc, y, d)) filho = y;
-    }
-    if (filho >= 0) {
-      z = filho;
-      continue;
-    }
-    for (int d = 0; d < lados; ++d) esquece(e, m, z, d, limite);
-    const int volta = volta_de(casa(m, nc, z));
-    casa(m, nc, z) = 1;
-    if (z == z0) return;
-    z = casa_ao_lado(g, z, volta);
-  }
-}
-
-// Takes the walk back to just before the reach noted by nota_juntas: the
-// cell that made it looks at that side next, and what the walk did after
-// it, below that cell and below the cells it went back to, is undone.
-// Costs what is undone: the cells above the first one not gone back from
-// are as they were.
-void volta_passeio(tmotor* e, tmapa* m) {
+// Takes the walk back to just before the reach noted by nota_juntas; the
+// reaches after it are forgotten.
+void recua_passeio(tmotor* e, tmapa* m) {
   const tgrafo& g = e->g;
   const int nc = g.ncolunas;
   const int limite = e->volta_ordem;
   const int alcancada = e->volta_registro / lados, lado = e->volta_registro % lados;
-  const int x = casa_ao_lado(g, alcancada, oposto(lado));
-  int y = x, desde = lado;
-  for (;;) {
-    for (int d = desde + 1; d < lados; ++d) {
-      const int z = casa_ao_lado(g, y, d);
-      if (filha(m, nc, z, d)) {
-        desfaz_abaixo(e, m, z, limite);
-      } else {
-        esquece(e, m, y, d, limite);
-      }
+  tpasseio p = passeio_do_motor(e, m);
+  const int l = alcancada / nc - passo_linha[lado], c = alcancada % nc - passo_coluna[lado];
+  volta_passeio(&p, l, c, lado, 1, [e, m, limite](int, int, int y) {
+    const int r = e->g.regiao[y];
+    if (e->estado[r] == fronteira_ && e->pais[r] >= 0 && alcance(e, m, r) > limite) {
+      e->pais[r] = -1;
     }
-    const int volta = volta_de(casa(m, nc, y));
-    casa(m, nc, y) = marca(volta, y == x ? lado : desde + 1);
-    if (volta == raiz) break;
-    const int acima = casa_ao_lado(g, y, volta), para_y = oposto(volta);
-    if (lado_de(casa(m, nc, acima)) == para_y + 1) break;  // not gone back from
-    y = acima;
-    desde = para_y;
-  }
-  e->cursor = x;
+  });
+  e->cursor = posicao(p.l, p.c, nc);
   e->proxima_ordem = limite + 1;  // the order of the next reach, plus 1
   e->volta_ordem = sem_volta;
 }
@@ -742,36 +692,10 @@ void volta_passeio(tmotor* e, tmapa* m) {
 // Goes on with the walk until the faltam tied regions (nearest, of colour
 // gain ganho) are all reached, or the walk ends.
 void anda(tmotor* e, tmapa* m, int faltam, int ganho) {
-  const tgrafo& g = e->g;
-  const int nc = g.ncolunas;
-  const int* regiao = g.regiao.data();
-  int x = e->cursor;
-  while (faltam > 0) {
-    int& v = casa(m, nc, x);
-    const int volta = volta_de(v), lado = lado_de(v);
-    if (lado >= lados) {
-      v = marca(volta, feita);
-      if (volta == raiz) break;
-      x = casa_ao_lado(g, x, volta);
-      continue;
-    }
-    v = marca(volta, lado + 1);
-    const int y = casa_ao_lado(g, x, lado);
-    if (y < 0) continue;
-    const int r = regiao[y];
-    if (e->estado[r] == inundada) {
-      int& w = casa(m, nc, y);
-      if (w > 0) {
-        w = marca(oposto(lado), 0);
-        x = y;
-      }
-    } else if (e->pais[r] < 0) {
-      e->pais[r] = lados * y + lado;
-      casa(m, nc, y) = ++e->proxima_ordem;
-      if ((e->dist[r] & visto) != 0 && e->placar[g.cor[r]] == ganho) --faltam;
-    }
-  }
-  e->cursor = x;
+  tpasseio p = passeio_do_motor(e, m);
+  tregra_empate regra{e, m->mapa, ganho};
+  anda_passeio(&p, faltam, regra);
+  e->cursor = posicao(p.l, p.c, e->g.ncolunas);
 }
 
 // h4: the nearest region whose colour has the greatest gain; between
@@ -786,10 +710,11 @@ int escolhe_regiao_distante(tmotor* e, tmapa* m) {
     empate = empate || (g.cor[r] != melhor && e->placar[g.cor[r]] == ganho);
   if (!empate) return melhor;
   if (e->cursor < 0) {
-    m->mapa[0][0] = marca(raiz, 0);
+    tpasseio p;
+    comeca_passeio(&p, m, 0, 0);
     e->cursor = 0;
   } else if (e->volta_ordem != sem_volta) {
-    volta_passeio(e, m);
+    recua_passeio(e, m);
   }
   int faltam = 0;
   for (int r : candidatas(e)) faltam += e->placar[g.cor[r]] == ganho && e->pais[r] < 0;
