@@ -54,11 +54,13 @@
 // Memory: the graph (see grafo.h); per region a few integers, and for the
 // exact search two bitsets of adjacency and two of layers, and 2 bytes per
 // pair of regions for their distance (2 MB at 1024 regions); per stored
-// state two bitsets (flooded, frontier), 32 bytes and 8 to 16 in the table;
-// per thread 65 536 slots of excesses known, of a bitset and a word, and
-// the layers of one state per number of moves; the beam twice its width in
-// states. What a solve takes stays for the next, which
-// reallocates only to grow.
+// state two sets in the graph's words (flooded, frontier), a record of 24
+// bytes, 8 to 16 bytes in the table and about 4 in the open lists, taken in
+// blocks that never move; per thread 65 536 slots of excesses known, of a
+// bitset and a word, and the layers of one state per number of moves; the
+// beam twice its width in states. The states, the table, the open lists,
+// the excesses and the beam are held within the memory budget. What a
+// solve takes stays for the next, which allocates only to grow.
 #ifndef TINTARO_OTIMO_H
 #define TINTARO_OTIMO_H
 
