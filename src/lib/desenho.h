@@ -13,7 +13,9 @@
 // Adler-32 and CRC-32): no image library is needed.
 //
 // Cost: the raster takes 3 bytes per pixel. The replay of the plan that a
-// picture shows (calcula_entradas) is the board library's.
+// picture shows (calcula_entradas) is the board library's. An SVG picture,
+// which names its colours by classes, sorts a copy of the cells (4 bytes
+// per cell) for the values it holds.
 #ifndef TINTARO_DESENHO_H
 #define TINTARO_DESENHO_H
 

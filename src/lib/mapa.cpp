@@ -343,20 +343,35 @@ namespace {
 // colours present get a list.
 class tlistas_de_cor {
  public:
-  tlistas_de_cor(const tmapa* m, std::size_t n) {
+  tlistas_de_cor(const tmapa* m, std::size_t n) : proximo_(n) {
     if (static_cast<std::size_t>(m->ncores) > n) presentes_ = valores_presentes(m);
-    cabeca.assign(presentes_.empty() ? static_cast<std::size_t>(m->ncores) + 1 : presentes_.size(),
-                  -1);
+    cabeca_.assign(presentes_.empty() ? static_cast<std::size_t>(m->ncores) + 1 : presentes_.size(),
+                   -1);
   }
+  // Cell j, of colour cor, waits in its colour's list.
+  void espera(int j, int cor) {
+    const int q = lista(cor);
+    proximo_[j] = cabeca_[q];
+    cabeca_[q] = j;
+  }
+  // f(j) for every cell j waiting in the list of colour cor, which empties.
+  template <class F>
+  void tira(int cor, F f) {
+    const int q = lista(cor);
+    if (q < 0) return;
+    for (int j = cabeca_[q]; j >= 0; j = proximo_[j]) f(j);
+    cabeca_[q] = -1;
+  }
+
+ private:
   // The list of colour cor, or -1 when no cell holds it.
   int lista(int cor) const {
     if (presentes_.empty()) return cor;
     auto it = std::lower_bound(presentes_.begin(), presentes_.end(), cor);
     return it != presentes_.end() && *it == cor ? static_cast<int>(it - presentes_.begin()) : -1;
   }
-  std::vector<int> cabeca;  // the first cell of each list, -1 none
-
- private:
+  std::vector<int> cabeca_;   // the first cell of each list, -1 none
+  std::vector<int> proximo_;  // the next cell of a cell's list, -1 none
   std::vector<int> presentes_;
 };
 
@@ -369,8 +384,6 @@ void calcula_entradas(const tmapa* m, const int* cores, int passos, tentradas* e
   e->passo.assign(n, tentradas::nunca);
   e->inundadas.assign(static_cast<std::size_t>(passos) + 1, 0);
   tlistas_de_cor listas(m, n);
-  std::vector<int>& cabeca = listas.cabeca;
-  std::vector<int> proximo(n);
   std::vector<int> pilha(n);
   std::size_t topo = 0;
   long long inundadas = 0;
@@ -395,10 +408,8 @@ void calcula_entradas(const tmapa* m, const int* cores, int passos, tentradas* e
         if (v == cor) {
           entra(j, k);
         } else {
-          const int q = listas.lista(v);
           passo[j] = espera;
-          proximo[j] = cabeca[q];
-          cabeca[q] = j;
+          listas.espera(j, v);
         }
       }
     }
@@ -412,12 +423,8 @@ void calcula_entradas(const tmapa* m, const int* cores, int passos, tentradas* e
     const int cor = cores[k - 1];
     if (cor != atual) {
       atual = cor;
-      const int q = listas.lista(cor);
-      if (q >= 0) {
-        for (int j = cabeca[q]; j >= 0; j = proximo[j]) entra(j, k);
-        cabeca[q] = -1;
-        espalha(k, cor);
-      }
+      listas.tira(cor, [&](int j) { entra(j, k); });
+      espalha(k, cor);
     }
     e->inundadas[k] = inundadas;
   }

@@ -8,13 +8,13 @@
 //
 // Memory per cell: a board 4 bytes; a frontier list 12; a plan 4; a distance
 // map 4; the replay of a plan 4 for its result (and 8 per move), 8 while it
-// runs, and per colour of the header 4, or 4 more per cell for a header of
-// more colours than cells. The record pools take memory in the square of
-// the cells. The traversals (flood fill, the plain and per-colour scans, the
-// area scan's counts of frontier regions, area, distances) keep their
-// pending cells in a work area that no record shows, since their
-// operations have nowhere to pass one: 8 bytes per cell of the largest
-// board the calling thread has traversed, held by that thread (a
+// runs, and 4 per colour of the header, or, for a header of more colours
+// than cells, 4 per cell and 4 per colour present. The record pools take
+// memory in the square of the cells. The traversals (flood fill, the plain
+// and per-colour scans, the area scan's counts of frontier regions, area,
+// distances) keep their pending cells in a work area that no record shows,
+// since their operations have nowhere to pass one: 8 bytes per cell of the
+// largest board the calling thread has traversed, held by that thread (a
 // thread_local) from its first traversal, or reserva_trabalho, until it
 // ends; no libera_ operation gives it back, and it is taken anew, the
 // smaller one given back first, only for a larger board.
