@@ -348,22 +348,15 @@ bool casa_mais_longe(const tmotor* e, int x, int y) {
   return sx > sy || (sx == sy && lx < ly);
 }
 
-// The blocks of the region graph, by a depth-first search from the region
-// of (0,0) with a stack of its own (Hopcroft and Tarjan's): the subtree of
-// a region u, child of p in the search, that reaches above p by no edge is
-// what lies beyond p through u, and u begins a block with head p; any other
-// region is in the block of its parent in the search. Then, children before
-// parents, the farthest region of each subtree and the farthest beyond each
-// region. Takes, before they come into use, na_faixa, pais, proxima, fila
-// and bloco as work areas. dist holds the distances from (0,0)'s region;
-// alem takes their greatest beyond each region, less its own, and melhor
-// the best cell of that farthest region.
-void monta_blocos(tmotor* e, int origem) {
-  tgrafo& g = e->g;
+// The depth-first search of monta_blocos, from the region of (0,0), with a
+// stack of its own: the order in which it finds each region, the least
+// order its subtree reaches by an edge, and its parent in the search, in
+// na_faixa, pais and bloco; proxima and fila are its own work areas.
+void busca_em_profundidade(tmotor* e, int origem) {
+  const tgrafo& g = e->g;
   const int nr = g.nregioes;
   const int* vizinhos = g.vizinhos.data();
   const int* inicio_vizinhos = g.inicio_vizinhos.data();
-  const int* d0 = e->dist.data();
   int* ordem = e->na_faixa.data();    // when the search found the region, -1 not yet
   int* baixo = e->pais.data();        // the least ordem reached from its subtree
   int* seguinte = e->proxima.data();  // its next neighbour to look at
@@ -391,8 +384,28 @@ void monta_blocos(tmotor* e, int origem) {
     }
     if (--topo > 0 && baixo[u] < baixo[pilha[topo - 1]]) baixo[pilha[topo - 1]] = baixo[u];
   }
-  int* achada = pilha;     // the regions in the order the search found them
-  int* longe_ = seguinte;  // the best cell of the region's subtree
+}
+
+// The blocks of the region graph, by a depth-first search from the region
+// of (0,0) (Hopcroft and Tarjan's): the subtree of a region u, child of p
+// in the search, that reaches above p by no edge is what lies beyond p
+// through u, and u begins a block with head p; any other region is in the
+// block of its parent in the search. Then, children before parents, the
+// farthest region of each subtree and the farthest beyond each region.
+// Takes, before they come into use, na_faixa, pais, proxima, fila and bloco
+// as work areas. dist holds the distances from (0,0)'s region; alem takes
+// their greatest beyond each region, less its own, and melhor the best cell
+// of that farthest region.
+void monta_blocos(tmotor* e, int origem) {
+  tgrafo& g = e->g;
+  const int nr = g.nregioes;
+  const int* d0 = e->dist.data();
+  busca_em_profundidade(e, origem);
+  const int* ordem = e->na_faixa.data();
+  const int* baixo = e->pais.data();
+  const int* pai = e->bloco.data();
+  int* achada = e->fila.data();     // the regions in the order the search found them
+  int* longe_ = e->proxima.data();  // the best cell of the region's subtree
   for (int r = 0; r < nr; ++r) {
     achada[ordem[r]] = r;
     longe_[r] = g.melhor[r];
