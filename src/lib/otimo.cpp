@@ -226,6 +226,7 @@ struct tbusca {
   std::vector<int> topo;               // [f] greatest g of a bucket of f that may hold states
   std::vector<palavra> camadas;        // [(nr + 2) * nw] layers of a state
   std::vector<tcamadas> guardadas;     // [g] those of the last state made of g moves
+  long long palavras_guardadas = 0;    // the words they hold room for
   std::vector<int> mais_longe, conta;  // [nk] farthest layer of each colour; [nr + 2]
   std::vector<palavra> filhos;         // [nk * 3 * nw] a state's children: taken, flooded, frontier
   std::vector<palavra> chave_filho;    // [nk] their hashes
@@ -611,6 +612,9 @@ int camadas_do_filho(tbusca* o, const tcamadas& p, const palavra* f) {
   return fecha_camadas(o, fundo);
 }
 
+// The most bytes of layers a share keeps for children (see camadas_do_estado).
+constexpr long long guardadas_max = 1 << 20;
+
 // The layers of state id (record no, flooded f, frontier fr) into
 // camadas, returning its deepest layer, and kept for its children: made
 // from its parent's when those are kept, by a breadth-first search
@@ -631,10 +635,20 @@ int camadas_do_estado(tbusca* o, int id, const tno& no, const palavra* f, const 
     fundo = monta_camadas<W>(o, f, fr);
   }
   tcamadas& t = o->guardadas[g];
+  const std::size_t n = static_cast<std::size_t>(fundo + 2) * W;
+  if (n > t.camadas.capacity()) {
+    // At most 1 MB of layers kept per share: deep layers of long searches
+    // (a strip of a thousand regions) are made again instead.
+    const long long mais = static_cast<long long>(n - t.camadas.capacity());
+    if ((o->palavras_guardadas + mais) * 8 > guardadas_max) {
+      t.id = -1;
+      return fundo;
+    }
+    o->palavras_guardadas += mais;
+  }
   t.id = id;
   t.fundo = fundo;
-  t.camadas.assign(o->camadas.begin(),
-                   o->camadas.begin() + static_cast<std::size_t>(fundo + 2) * W);
+  t.camadas.assign(o->camadas.begin(), o->camadas.begin() + n);
   t.longe.assign(o->mais_longe.begin(), o->mais_longe.end());
   return fundo;
 }
