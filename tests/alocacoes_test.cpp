@@ -1,5 +1,6 @@
-// A region graph rebuilt for a board no bigger takes no memory: the
-// allocations and releases of monta_grafo counted by a replaced global
+// A region graph rebuilt for a board no bigger, and an engine that solves a
+// board again, take no memory: their allocations and releases counted by a
+// replaced global
 // operator new and operator delete. They are replaced for this executable
 // alone, so that the other tests run on the allocator as it is.
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 
 #include "apoio.h"
 #include "grafo.h"
+#include "motor.h"
+#include "resolvedor.h"
 
 namespace {
 
@@ -203,6 +206,44 @@ TEST(Alocacoes, GrafoReconstruidoNaoTomaMemoria) {
   }
   // Per board, 1 + 2 + 2 + 4 rebuilds after the four first builds.
   EXPECT_EQ(reconstrucoes, 9 * (6 + 2 + 12));
+}
+
+// An engine keeps what a solve took: solving the same board again, by any
+// rule, allocates and releases nothing, and plays the same plan.
+TEST(Alocacoes, MotorReusadoNaoTomaMemoria) {
+  std::mt19937 rng(21);
+  const std::vector<Tabuleiro> tabuleiros = {
+      {aleatoria(rng, 30, 30, 6), 6},
+      {aleatoria(rng, 2, 200, 3), 3},
+      {pente(10, 19), 2},
+  };
+  for (const Tabuleiro& t : tabuleiros) {
+    tmapa* m = novo_mapa(t.g, t.ncores);
+    tmapa* copia = aloca_mapa(m);
+    tplano* p = aloca_plano(m);
+    for (const tregra* r : regras) {
+      tmotor* e = aloca_motor();
+      copia_mapa(m, copia);
+      resolve_motor(e, copia, r, p);
+      const std::vector<int> primeiro(p->cor, p->cor + p->passos);
+      for (int vez = 0; vez < 2; ++vez) {
+        copia_mapa(m, copia);
+        alocacoes = liberacoes = 0;
+        contando = true;
+        resolve_motor(e, copia, r, p);
+        contando = false;
+        const std::string onde = std::string(r->nome) + ", " + std::to_string(t.g.size()) + " x " +
+                                 std::to_string(t.g[0].size());
+        EXPECT_EQ(alocacoes, 0) << onde;
+        EXPECT_EQ(liberacoes, 0) << onde;
+        EXPECT_EQ(std::vector<int>(p->cor, p->cor + p->passos), primeiro) << onde;
+      }
+      libera_motor(e);
+    }
+    libera_plano(p);
+    libera_mapa(copia);
+    libera_mapa(m);
+  }
 }
 
 }  // namespace

@@ -51,8 +51,9 @@
 // its cells (the flooded ones for the walk, one of each frontier region
 // reached for the order of the reach); it ends flooded with the last
 // colour. Everything is taken at the start of a solve and reused by later
-// solves; a move allocates nothing, and nothing is shared between engines,
-// so each thread can have its own.
+// solves: a move allocates nothing, and a solve of a board the engine has
+// solved before by the same rule allocates nothing at all. Nothing is
+// shared between engines, so each thread can have its own.
 #ifndef TINTARO_MOTOR_H
 #define TINTARO_MOTOR_H
 
