@@ -777,12 +777,16 @@ std::string numero(double x) {
   return r;
 }
 
-}  // namespace
+// The value axis of a box chart: from inicio to fim in steps of passo (a
+// round step, about five of them, covering every value), drawn between the
+// pixel rows topo and baixo.
+struct tescala {
+  double inicio, fim, passo;
+  int topo, baixo;
+  double y(double v) const { return baixo - (v - inicio) * (baixo - topo) / (fim - inicio); }
+};
 
-void escreve_caixas_svg(std::FILE* saida, const std::string& titulo,
-                        const std::vector<tserie>& series) {
-  const int largura = 160 + 120 * static_cast<int>(series.size()), altura = 400;
-  const int esquerda = 70, topo = 50, baixo = altura - 50;
+tescala escala_das_series(const std::vector<tserie>& series, int topo, int baixo) {
   int menor = 0, maior = 1;
   bool primeiro = true;
   for (const tserie& s : series) {
@@ -793,13 +797,51 @@ void escreve_caixas_svg(std::FILE* saida, const std::string& titulo,
     }
   }
   if (maior <= menor) maior = menor + 1;
-  // Ticks at a round step, about five of them.
   const double bruto = (maior - menor) / 5.0;
   const double p10 = std::pow(10.0, std::floor(std::log10(bruto)));
   const double f = bruto / p10;
   const double passo = (f < 1.5 ? 1 : f < 3 ? 2 : f < 7 ? 5 : 10) * p10;
-  const double inicio = std::floor(menor / passo) * passo, fim = std::ceil(maior / passo) * passo;
-  auto y = [&](double v) { return baixo - (v - inicio) * (baixo - topo) / (fim - inicio); };
+  return {std::floor(menor / passo) * passo, std::ceil(maior / passo) * passo, passo, topo, baixo};
+}
+
+// One series' box at column x: whiskers from the least to the greatest value,
+// the box between the quartiles, a bar at the median, a dot at the mean, and
+// the name (and note) below the axis.
+void desenha_caixa(ttela* t, const tescala& e, int x, const tserie& s) {
+  std::FILE* saida = t->saida;
+  std::vector<int> v = s.valores;
+  std::sort(v.begin(), v.end());
+  double soma = 0;
+  for (int valor : v) soma += valor;
+  const double media = soma / v.size();
+  const double q1 = quantil(v, 0.25), q2 = quantil(v, 0.5), q3 = quantil(v, 0.75);
+  std::fprintf(saida,
+               "<g class=\"caixa\">\n<title>%s: menor %d, quartis %s e %s, mediana %s, maior %d, "
+               "média %s%s%s</title>\n",
+               escapa(s.nome).c_str(), v.front(), numero(q1).c_str(), numero(q3).c_str(),
+               numero(q2).c_str(), v.back(), numero(media).c_str(), s.nota.empty() ? "" : "; ",
+               escapa(s.nota).c_str());
+  std::fprintf(saida, "<line x1=\"%d\" y1=\"%.1f\" x2=\"%d\" y2=\"%.1f\"/>\n", x, e.y(v.front()), x,
+               e.y(q1));
+  std::fprintf(saida, "<line x1=\"%d\" y1=\"%.1f\" x2=\"%d\" y2=\"%.1f\"/>\n", x, e.y(q3), x,
+               e.y(v.back()));
+  std::fprintf(saida, "<rect x=\"%d\" y=\"%.1f\" width=\"60\" height=\"%.1f\"/>\n", x - 30, e.y(q3),
+               e.y(q1) - e.y(q3));
+  std::fprintf(saida, "<line x1=\"%d\" y1=\"%.1f\" x2=\"%d\" y2=\"%.1f\"/>\n", x - 30, e.y(q2),
+               x + 30, e.y(q2));
+  std::fprintf(saida, "<circle cx=\"%d\" cy=\"%.1f\" r=\"3\" fill=\"#440154\"/>\n", x, e.y(media));
+  std::fprintf(saida, "</g>\n");
+  desenha_texto(t, x, e.baixo + 22, s.nome, 13, 'm');
+  if (!s.nota.empty()) desenha_texto(t, x, e.baixo + 38, s.nota, 11, 'm');
+}
+
+}  // namespace
+
+void escreve_caixas_svg(std::FILE* saida, const std::string& titulo,
+                        const std::vector<tserie>& series) {
+  const int largura = 160 + 120 * static_cast<int>(series.size()), altura = 400;
+  const int esquerda = 70;
+  const tescala e = escala_das_series(series, 50, altura - 50);
 
   ttela t{tformato::svg, largura, altura, saida, {}};
   abre_tela(&t, tformato::svg, largura, altura, saida,
@@ -807,40 +849,16 @@ void escreve_caixas_svg(std::FILE* saida, const std::string& titulo,
             ".eixo line{stroke:#999999}");
   desenha_texto(&t, largura / 2, 28, titulo, 16, 'm');
   std::fprintf(saida, "<g class=\"eixo\">\n");
-  for (double v = inicio; v <= fim + passo / 2; v += passo) {
-    std::fprintf(saida, "<line x1=\"%d\" y1=\"%.1f\" x2=\"%d\" y2=\"%.1f\"/>\n", esquerda, y(v),
-                 largura - 20, y(v));
-    desenha_texto(&t, esquerda - 8, std::lround(y(v)) + 4, numero(v), 12, 'e');
+  for (double v = e.inicio; v <= e.fim + e.passo / 2; v += e.passo) {
+    std::fprintf(saida, "<line x1=\"%d\" y1=\"%.1f\" x2=\"%d\" y2=\"%.1f\"/>\n", esquerda, e.y(v),
+                 largura - 20, e.y(v));
+    desenha_texto(&t, esquerda - 8, std::lround(e.y(v)) + 4, numero(v), 12, 'e');
   }
   std::fprintf(saida, "</g>\n");
-  desenha_texto(&t, 18, (topo + baixo) / 2, "passos", 12, 'm');
+  desenha_texto(&t, 18, (e.topo + e.baixo) / 2, "passos", 12, 'm');
   for (std::size_t i = 0; i < series.size(); ++i) {
-    std::vector<int> v = series[i].valores;
-    if (v.empty()) continue;
-    std::sort(v.begin(), v.end());
-    double soma = 0;
-    for (int x : v) soma += x;
-    const double media = soma / v.size();
-    const double q1 = quantil(v, 0.25), q2 = quantil(v, 0.5), q3 = quantil(v, 0.75);
-    const int x = esquerda + 60 + 120 * static_cast<int>(i);
-    std::fprintf(saida,
-                 "<g class=\"caixa\">\n<title>%s: menor %d, quartis %s e %s, mediana %s, maior %d, "
-                 "média %s%s%s</title>\n",
-                 escapa(series[i].nome).c_str(), v.front(), numero(q1).c_str(), numero(q3).c_str(),
-                 numero(q2).c_str(), v.back(), numero(media).c_str(),
-                 series[i].nota.empty() ? "" : "; ", escapa(series[i].nota).c_str());
-    std::fprintf(saida, "<line x1=\"%d\" y1=\"%.1f\" x2=\"%d\" y2=\"%.1f\"/>\n", x, y(v.front()), x,
-                 y(q1));
-    std::fprintf(saida, "<line x1=\"%d\" y1=\"%.1f\" x2=\"%d\" y2=\"%.1f\"/>\n", x, y(q3), x,
-                 y(v.back()));
-    std::fprintf(saida, "<rect x=\"%d\" y=\"%.1f\" width=\"60\" height=\"%.1f\"/>\n", x - 30, y(q3),
-                 y(q1) - y(q3));
-    std::fprintf(saida, "<line x1=\"%d\" y1=\"%.1f\" x2=\"%d\" y2=\"%.1f\"/>\n", x - 30, y(q2),
-                 x + 30, y(q2));
-    std::fprintf(saida, "<circle cx=\"%d\" cy=\"%.1f\" r=\"3\" fill=\"#440154\"/>\n", x, y(media));
-    std::fprintf(saida, "</g>\n");
-    desenha_texto(&t, x, baixo + 22, series[i].nome, 13, 'm');
-    if (!series[i].nota.empty()) desenha_texto(&t, x, baixo + 38, series[i].nota, 11, 'm');
+    if (series[i].valores.empty()) continue;
+    desenha_caixa(&t, e, esquerda + 60 + 120 * static_cast<int>(i), series[i]);
   }
   fecha_tela(&t);
 }
