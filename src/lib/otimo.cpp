@@ -315,7 +315,7 @@ long long memoria_da_busca(const tbusca* o) {
   long long b = o->estados.bytes() + o->nos.bytes() + o->aberto.pool.bytes() +
                 static_cast<long long>(o->aberto.topo.capacity()) * 4 +
                 static_cast<long long>(o->tabela.capacity() + o->memo.capacity()) * 8 +
-                static_cast<long long>(o->recebidas.capacity()) * 8;
+                static_cast<long long>(o->recebidas.capacity()) * 8 + o->palavras_guardadas * 8;
   for (const auto& a : o->saida) b += static_cast<long long>(a.capacity()) * 8;
   return b;
 }
@@ -637,10 +637,12 @@ int camadas_do_estado(tbusca* o, int id, const tno& no, const palavra* f, const 
   tcamadas& t = o->guardadas[g];
   const std::size_t n = static_cast<std::size_t>(fundo + 2) * W;
   if (n > t.camadas.capacity()) {
-    // At most 1 MB of layers kept per share: deep layers of long searches
-    // (a strip of a thousand regions) are made again instead.
+    // At most 1 MB of layers kept per share, and only within its budget:
+    // deep layers of long searches (a strip of a thousand regions) are made
+    // again instead.
     const long long mais = static_cast<long long>(n - t.camadas.capacity());
-    if ((o->palavras_guardadas + mais) * 8 > guardadas_max) {
+    if ((o->palavras_guardadas + mais) * 8 > guardadas_max ||
+        memoria_da_busca(o) + mais * 8 > o->bytes) {
       t.id = -1;
       return fundo;
     }

@@ -58,9 +58,12 @@
 // bytes, 8 to 16 bytes in the table and about 4 in the open lists, taken in
 // blocks that never move; per thread 65 536 slots of excesses known, of a
 // bitset and a word, and the layers of one state per number of moves (1 MB
-// at most); the beam twice its width in states. The states, the table, the open lists,
-// the excesses and the beam are held within the memory budget. What a
-// solve takes stays for the next, which allocates only to grow.
+// at most); the beam twice its width in states. The states, the table, the
+// open lists, the excesses, the kept layers and the beam are held within the
+// memory budget; the graph and what is fixed by it (the bitsets and the
+// distances, at most 2.2 MB, and each thread's work areas of a few sets) are
+// not counted in it. What a solve takes stays for the next, which allocates
+// only to grow.
 #ifndef TINTARO_OTIMO_H
 #define TINTARO_OTIMO_H
 
