@@ -6,18 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include "sorteado.h"
 
 namespace {
 
 tmapa* tabuleiro() {
-  static tmapa* m = [] {
-    tmapa mo{1000, 1000, 6, 0, 0, nullptr};
-    tmapa* t = aloca_mapa(&mo);
-    std::srand(1);
-    sorteia_mapa(t);
-    return t;
-  }();
+  static tmapa* m = sorteia_1000x1000();
   return m;
 }
 

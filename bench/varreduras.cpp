@@ -3,18 +3,14 @@
 // holds about half the board (reached by playing colours 1, 2, ... in turn).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 #include "mapa.h"
+#include "sorteado.h"
 
 namespace {
 
 tmapa* meio_inundado() {
   static tmapa* m = [] {
-    tmapa mo{1000, 1000, 6, 0, 0, nullptr};
-    tmapa* t = aloca_mapa(&mo);
-    std::srand(1);
-    sorteia_mapa(t);
+    tmapa* t = sorteia_1000x1000();
     reserva_trabalho(t);
     const int metade = 1000 * 1000 / 2;
     for (int cor = 1; area(t, 0, 0, t->mapa[0][0]) < metade; cor = cor % 6 + 1) {
