@@ -297,6 +297,16 @@ inline void cada_bit(const palavra* s, int nw, F f) {
   }
 }
 
+// viz |= the neighbours of every region of s: the rows of adj, W words
+// each, of s's regions.
+template <int W>
+inline void junta_vizinhos(const palavra* adj, const palavra* s, palavra* viz) {
+  cada_bit(s, W, [&](int r) {
+    const palavra* a = adj + static_cast<std::size_t>(r) * W;
+    for (int i = 0; i < W; ++i) viz[i] |= a[i];
+  });
+}
+
 palavra espalha(const palavra* s, int nw) {
   palavra h = 0x9e3779b97f4a7c15ull;
   for (int i = 0; i < nw; ++i) {
@@ -588,10 +598,7 @@ int camadas_do_filho(tbusca* o, const tcamadas& p, const palavra* f) {
       longe[c] -= todas;
     }
     palavra viz[W] = {};
-    cada_bit(s, W, [&](int r) {
-      const palavra* ar = adj + static_cast<std::size_t>(r) * W;
-      for (int i = 0; i < W; ++i) viz[i] |= ar[i];
-    });
+    junta_vizinhos<W>(adj, s, viz);
     const palavra* l1 = l + W;
     palavra* cd = camadas + static_cast<std::size_t>(d) * W;
     algo = false;
@@ -669,10 +676,7 @@ const std::uint16_t* distancias_de(totimo* o, int q) {
   d[q] = 0;
   for (int e = 1;; ++e) {
     palavra viz[W] = {};
-    cada_bit(camada, W, [&](int r) {
-      const palavra* a = adj + static_cast<std::size_t>(r) * W;
-      for (int i = 0; i < W; ++i) viz[i] |= a[i];
-    });
+    junta_vizinhos<W>(adj, camada, viz);
     bool algo = false;
     for (int i = 0; i < W; ++i) {
       camada[i] = viz[i] & ~visto[i];
@@ -768,10 +772,7 @@ inline void absorve(const tbusca* o, palavra* s, palavra* fr, const palavra* a) 
     s[i] |= a[i];
     fr[i] &= ~a[i];
   }
-  cada_bit(a, W, [&](int r) {
-    const palavra* ar = adj + static_cast<std::size_t>(r) * W;
-    for (int i = 0; i < W; ++i) fr[i] |= ar[i];
-  });
+  junta_vizinhos<W>(adj, a, fr);
   for (int i = 0; i < W; ++i) fr[i] &= ~s[i];
 }
 
@@ -1228,19 +1229,13 @@ int faz_filhos(tbusca* o, tcoordena* c, const tno& no, bool de_novo, const palav
       // A colour above it: cut only when playing it first would open
       // regions of the last move's colour, so that order takes more.
       palavra viz[W] = {};
-      cada_bit(a, W, [&](int r) {
-        const palavra* ar = adj + static_cast<std::size_t>(r) * W;
-        for (int i = 0; i < W; ++i) viz[i] |= ar[i];
-      });
+      junta_vizinhos<W>(adj, a, viz);
       const palavra* mp = mascara + no.cor * W;
       bool abre_cor = false;
       for (int i = 0; i < W; ++i) abre_cor |= (viz[i] & mp[i] & ~f[i]) != 0;
       if (abre_cor) continue;
     }
-    cada_bit(a, W, [&](int r) {
-      const palavra* ar = adj + static_cast<std::size_t>(r) * W;
-      for (int i = 0; i < W; ++i) fr1[i] |= ar[i];
-    });
+    junta_vizinhos<W>(adj, a, fr1);
     bool resta = false, abre_algo = false;
     for (int i = 0; i < W; ++i) {
       fr1[i] &= ~f1[i];
