@@ -7,7 +7,9 @@
 
 #include <climits>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,15 +70,16 @@ TEST(Argumentos, ComoAtoiDentroDe32Bits) {
   }
 }
 
-TEST(Argumentos, DecimaisSemExpoenteNemInfinito) {
+TEST(Argumentos, DecimaisComExpoenteSemInfinito) {
   struct Caso {
     const char* texto;
     double valor;  // -1: rejected
   };
-  const Caso casos[] = {{"0.5", 0.5},  {"5", 5},     {"5.", 5},   {".25", 0.25},
-                        {"+1.5", 1.5}, {"-2", -2},   {".", -1},   {"", -1},
-                        {"-", -1},     {"1e3", -1},  {"inf", -1}, {"nan", -1},
-                        {"0x10", -1},  {"1.5s", -1}, {" 1", -1},  {"1,5", -1}};
+  const Caso casos[] = {{"0.5", 0.5}, {"5", 5},      {"5.", 5},        {".25", 0.25}, {"+1.5", 1.5},
+                        {"-2", -2},   {"1e3", 1000}, {"2.5E-1", 0.25}, {"1e+2", 100}, {".5e1", 5},
+                        {".", -1},    {"", -1},      {"-", -1},        {"e5", -1},    {"1e", -1},
+                        {"1e+", -1},  {"1e2.5", -1}, {"inf", -1},      {"nan", -1},   {"0x10", -1},
+                        {"1.5s", -1}, {" 1", -1},    {"1,5", -1},      {".e1", -1}};
   for (const Caso& k : casos) {
     try {
       EXPECT_EQ(le_decimal(k.texto, "o tempo"), k.valor) << '"' << k.texto << '"';
@@ -85,8 +88,78 @@ TEST(Argumentos, DecimaisSemExpoenteNemInfinito) {
       EXPECT_EQ(e.what(), "o tempo \"" + std::string(k.texto) + "\" não é um número");
     }
   }
-  // Digits beyond a double's range are named, not taken as infinity.
-  EXPECT_THROW(le_decimal(std::string(400, '9').c_str(), "o tempo"), erro_comando);
+}
+
+// The value read in [menor, maior], or the message thrown.
+template <class Le>
+std::string na_faixa(Le le) {
+  try {
+    std::ostringstream s;
+    s << le();
+    return s.str();
+  } catch (const erro_comando& e) {
+    return e.what();
+  }
+}
+
+TEST(Argumentos, NumerosNaSuaFaixa) {
+  const auto segundos = [](const char* t) {
+    return na_faixa([t] { return le_segundos(t, "o tempo"); });
+  };
+  EXPECT_EQ(segundos("0"), "0");
+  EXPECT_EQ(segundos("1e6"), "1e+06");
+  EXPECT_EQ(segundos("-0.5"), "o tempo é -0.5; deve ir de 0 a 1000000 segundos");
+  EXPECT_EQ(segundos("1000000.5"), "o tempo é 1000000.5; deve ir de 0 a 1000000 segundos");
+  // Past a double's range: an infinity, outside every range.
+  EXPECT_EQ(segundos(std::string(400, '9').c_str()),
+            "o tempo é " + std::string(400, '9') + "; deve ir de 0 a 1000000 segundos");
+  EXPECT_EQ(segundos("1e999"), "o tempo é 1e999; deve ir de 0 a 1000000 segundos");
+  const auto fios = [](const char* t) {
+    return na_faixa([t] { return le_inteiro_entre(t, "o número de linhas de execução", 1, 1024); });
+  };
+  EXPECT_EQ(fios("1"), "1");
+  EXPECT_EQ(fios("+1024"), "1024");
+  EXPECT_EQ(fios("0"), "o número de linhas de execução é 0; deve ir de 1 a 1024");
+  EXPECT_EQ(fios("-3"), "o número de linhas de execução é -3; deve ir de 1 a 1024");
+  // However long, a number is told by its range, never wrapped into it.
+  for (const char* t : {"4294967297", "18446744073709551617", "99999999999999999999999999"}) {
+    EXPECT_EQ(fios(t),
+              std::string("o número de linhas de execução é ") + t + "; deve ir de 1 a 1024");
+  }
+  EXPECT_EQ(fios("2.5"), "o número de linhas de execução \"2.5\" não é um número inteiro");
+  EXPECT_EQ(fios("-"), "o número de linhas de execução \"-\" não é um número inteiro");
+}
+
+// The options and operands of a command line as read, one word each, or
+// the message thrown.
+std::string linha_lida(std::vector<const char*> args) {
+  const tcomando c{"p", "[-v] [-t <s>] [--svg <f>] [<a>]", "-v -q -t: --svg:", {"<a>"}, 0};
+  args.insert(args.begin(), "p");
+  try {
+    const tlinha l = le_linha(c, static_cast<int>(args.size()), const_cast<char**>(args.data()));
+    std::string s = l.ajuda ? "ajuda" : "";
+    for (const auto& [nome, valor] : l.opcoes) s.append(" ").append(nome).append("=").append(valor);
+    for (const char* o : l.operandos) s.append(" ").append(o);
+    return s;
+  } catch (const erro_comando& e) {
+    return e.what();
+  }
+}
+
+TEST(Argumentos, OpcoesCurtasJuntas) {
+  EXPECT_EQ(linha_lida({"-t5"}), " -t=5");
+  EXPECT_EQ(linha_lida({"-vt", "5", "x"}), " -v= -t=5 x");
+  EXPECT_EQ(linha_lida({"-vqt5"}), " -v= -q= -t=5");
+  EXPECT_EQ(linha_lida({"-tv"}), " -t=v");
+  EXPECT_EQ(linha_lida({"-t-1"}), " -t=-1");
+  EXPECT_EQ(linha_lida({"-vh", "-bogus"}), "ajuda -v=");
+  EXPECT_EQ(linha_lida({"--svg=f", "-5"}), " --svg=f -5");
+  EXPECT_EQ(linha_lida({"-vx"}),
+            "opção desconhecida \"-x\" em \"-vx\"; uso: p [-v] [-t <s>] [--svg <f>] [<a>]");
+  EXPECT_EQ(linha_lida({"-vv"}),
+            "a opção \"-v\" aparece mais de uma vez; uso: p [-v] [-t <s>] [--svg <f>] [<a>]");
+  EXPECT_EQ(linha_lida({"-vt"}),
+            "falta o valor da opção \"-t\"; uso: p [-v] [-t <s>] [--svg <f>] [<a>]");
 }
 
 TEST(Argumentos, ContaNoSingularENoPlural) {

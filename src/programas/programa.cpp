@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <thread>
+#include <type_traits>
 
 #include "caracteres.h"
 #include "versao.h"
@@ -77,37 +78,21 @@ tlinha le_linha(const tcomando& c, int argc, char** argv) {
   const std::vector<topcao> opcoes = opcoes_declaradas(c);
   tlinha lida;
   bool so_operandos = false;
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    const bool opcao = !so_operandos && a[0] == '-' && a[1] != '\0' && !digito(a[1]) &&
-                       !(a[1] == '.' && digito(a[2]));
-    if (!opcao) {
-      if (lida.operandos.size() == c.operandos.size() && !c.mais_operandos) {
-        throw recusa_uso(c, std::string("argumento a mais \"") + a + "\"");
-      }
-      lida.operandos.push_back(a);
-      continue;
-    }
-    if (std::strcmp(a, "--") == 0) {
-      so_operandos = true;
-      continue;
-    }
-    if (pede_ajuda(a) || pede_versao(a)) {
-      (pede_ajuda(a) ? lida.ajuda : lida.versao) = true;
-      return lida;
-    }
-    // A long option may carry its value after "=".
-    std::string nome = a;
-    const char* valor = nullptr;
-    if (a[1] == '-') {
-      if (const char* igual = std::strchr(a, '='); igual != nullptr) {
-        nome.assign(a, igual);
-        valor = igual + 1;
-      }
+  // Records option `nome`, given in argument a, with its value (null: none
+  // yet, the next argument's if it takes one); false when it is -h or
+  // --help or --version, which end the reading.
+  int i = 1;
+  const auto opcao = [&](const std::string& nome, const char* a, const char* valor) {
+    if (pede_ajuda(nome.c_str()) || pede_versao(nome.c_str())) {
+      (pede_ajuda(nome.c_str()) ? lida.ajuda : lida.versao) = true;
+      return false;
     }
     auto it =
         std::find_if(opcoes.begin(), opcoes.end(), [&](const auto& o) { return o.nome == nome; });
-    if (it == opcoes.end()) throw recusa_uso(c, std::string("opção desconhecida \"") + a + "\"");
+    if (it == opcoes.end()) {
+      throw recusa_uso(c, "opção desconhecida \"" + nome + "\"" +
+                              (nome == a ? "" : std::string(" em \"") + a + "\""));
+    }
     if (lida.tem(nome.c_str()) && !it->repete) {
       throw recusa_uso(c, "a opção \"" + nome + "\" aparece mais de uma vez");
     }
@@ -119,6 +104,43 @@ tlinha le_linha(const tcomando& c, int argc, char** argv) {
       valor = argv[++i];
     }
     lida.opcoes.emplace_back(nome, valor != nullptr ? valor : "");
+    return true;
+  };
+  // Whether option `nome` is declared with a value.
+  const auto leva_valor = [&](const std::string& nome) {
+    return std::any_of(opcoes.begin(), opcoes.end(),
+                       [&](const auto& o) { return o.nome == nome && o.valor; });
+  };
+  for (; i < argc; ++i) {
+    const char* a = argv[i];
+    const bool e_opcao = !so_operandos && a[0] == '-' && a[1] != '\0' && !digito(a[1]) &&
+                         !(a[1] == '.' && digito(a[2]));
+    if (!e_opcao) {
+      if (lida.operandos.size() == c.operandos.size() && !c.mais_operandos) {
+        throw recusa_uso(c, std::string("argumento a mais \"") + a + "\"");
+      }
+      lida.operandos.push_back(a);
+      continue;
+    }
+    if (std::strcmp(a, "--") == 0) {
+      so_operandos = true;
+      continue;
+    }
+    if (a[1] == '-') {
+      // A long option may carry its value after "=".
+      const char* igual = std::strchr(a, '=');
+      const std::string nome = igual != nullptr ? std::string(a, igual) : std::string(a);
+      if (!opcao(nome, a, igual != nullptr ? igual + 1 : nullptr)) return lida;
+      continue;
+    }
+    // Short options, one letter each, joined: the first that takes a value
+    // takes the rest of the argument, if any is left.
+    for (const char* p = a + 1; *p != '\0'; ++p) {
+      const std::string nome{'-', *p};
+      const bool com_valor = leva_valor(nome) && p[1] != '\0';
+      if (!opcao(nome, a, com_valor ? p + 1 : nullptr)) return lida;
+      if (leva_valor(nome)) break;
+    }
   }
   if (static_cast<int>(lida.operandos.size()) < c.obrigatorios) {
     throw recusa_uso(c, std::string("falta o argumento ") + c.operandos[lida.operandos.size()]);
@@ -181,16 +203,70 @@ double le_decimal(const char* texto, const char* nome) {
   if (*p == '.') {
     for (++p; digito(*p); ++p) ++digitos;
   }
+  if (digitos > 0 && (*p == 'e' || *p == 'E')) {
+    ++p;
+    if (*p == '+' || *p == '-') ++p;
+    if (!digito(*p)) digitos = 0;
+    while (digito(*p)) ++p;
+  }
   if (digitos == 0 || *p != '\0') {
     throw erro_comando(std::string(nome) + " \"" + texto + "\" não é um número");
   }
-  // Only digits and a point are left, which strtod reads in any locale
-  // that the programs run in (they never call setlocale).
-  const double v = std::strtod(texto, nullptr);
-  if (!std::isfinite(v)) {
-    throw erro_comando(std::string(nome) + " \"" + texto + "\" é grande demais");
-  }
+  // Only digits, a point and an exponent are left, which strtod reads in
+  // any locale that the programs run in (they never call setlocale); past
+  // a double's range it gives an infinity, which no range holds.
+  return std::strtod(texto, nullptr);
+}
+
+namespace {
+
+// "<nome> é <texto>; deve ir de <menor> a <maior>[ <unidade>]".
+template <class Numero>
+erro_comando fora_da_faixa(const char* texto, const char* nome, Numero menor, Numero maior,
+                           const char* unidade) {
+  const auto escreve = [](Numero x) {
+    char s[32];
+    if constexpr (std::is_floating_point_v<Numero>) {
+      std::snprintf(s, sizeof s, "%.15g", x);
+    } else {
+      std::snprintf(s, sizeof s, "%lld", static_cast<long long>(x));
+    }
+    return std::string(s);
+  };
+  return erro_comando(std::string(nome) + " é " + texto + "; deve ir de " + escreve(menor) + " a " +
+                      escreve(maior) + (*unidade != '\0' ? " " : "") + unidade);
+}
+
+}  // namespace
+
+long long le_inteiro_entre(const char* texto, const char* nome, long long menor, long long maior,
+                           const char* unidade) {
+  const char* p = texto;
+  const bool negativo = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  const auto nao_inteiro = [&] {
+    return erro_comando(std::string(nome) + " \"" + texto + "\" não é um número inteiro");
+  };
+  if (!digito(*p)) throw nao_inteiro();
+  // Past 2^58 before a digit the value is taken as 2^62, beyond every
+  // range: the range's message then names the text as given.
+  long long x = 0;
+  for (; digito(*p); ++p) x = x < (1LL << 58) ? x * 10 + (*p - '0') : 1LL << 62;
+  if (*p != '\0') throw nao_inteiro();
+  if (negativo) x = -x;
+  if (x < menor || x > maior) throw fora_da_faixa(texto, nome, menor, maior, unidade);
+  return x;
+}
+
+double le_decimal_entre(const char* texto, const char* nome, double menor, double maior,
+                        const char* unidade) {
+  const double v = le_decimal(texto, nome);
+  if (!(v >= menor && v <= maior)) throw fora_da_faixa(texto, nome, menor, maior, unidade);
   return v;
+}
+
+double le_segundos(const char* texto, const char* nome) {
+  return le_decimal_entre(texto, nome, 0, segundos_maximos, "segundos");
 }
 
 bool pede_ajuda(const char* arg) {
@@ -459,10 +535,5 @@ int nucleos_disponiveis() {
 
 int le_linhas_de_execucao(const char* texto) {
   if (texto == nullptr) return nucleos_disponiveis();
-  const int n = le_argumento(texto, "o número de linhas de execução", tleitura_argumento::estrita);
-  if (n < 1 || n > 1024) {
-    throw erro_comando("o número de linhas de execução é " + std::to_string(n) +
-                       "; deve ser de 1 a 1024");
-  }
-  return n;
+  return static_cast<int>(le_inteiro_entre(texto, "o número de linhas de execução", 1, 1024));
 }

@@ -83,9 +83,12 @@ int roda_resolvedor(const tregra* r);
 // lines one way: options before, between or after the operands; "--" ends
 // the options; "-" and an argument of "-" and a digit (a negative number)
 // are operands; a long option takes its value as the next argument or after
-// "=" (--svg=f.svg); -h and --help ask for the usage and --version for the
-// version, written on standard output with the status 0. A rejection names
-// the argument and the reason, and ends with the usage line.
+// "=" (--svg=f.svg), a short one as the next argument or joined to it
+// (-t5); short options without a value may be joined, the last of them
+// perhaps with one (-vt 5, -vt5); -h and --help ask for the usage and
+// --version for the version, written on standard output with the status 0.
+// A rejection names the argument and the reason, and ends with the usage
+// line.
 
 // A program's command line: its name, its options, its operands.
 struct tcomando {
@@ -141,9 +144,28 @@ enum class tleitura_argumento {
 // or lies beyond 32 bits, where atoi has no defined value either.
 int le_argumento(const char* texto, const char* nome, tleitura_argumento modo);
 // A command-line decimal, where a time or an amount is meant: an optional
-// sign, digits with an optional point and fraction, nothing else (no
-// exponent, no "inf"). Throws erro_comando naming it by `nome`.
+// sign, digits with an optional point and fraction, then an optional
+// exponent (1e5, 2.5E-3); nothing else (no "inf", no hexadecimal). Throws
+// erro_comando naming it by `nome` ("\"1,5\" não é um número").
 double le_decimal(const char* texto, const char* nome);
+
+// Every number option of the programs is read by one of these two, checked
+// against its range: what is not a number is refused as le_argumento and
+// le_decimal refuse it, a number outside [menor, maior] as "<nome> é
+// <texto>; deve ir de <menor> a <maior>" and the unit, if any ("o tempo é
+// 1e99; deve ir de 0 a 1000000 segundos"). An integer of any length is
+// read, so that one beyond 32 bits gets the range's message too.
+long long le_inteiro_entre(const char* texto, const char* nome, long long menor, long long maior,
+                           const char* unidade = "");
+double le_decimal_entre(const char* texto, const char* nome, double menor, double maior,
+                        const char* unidade = "");
+
+// The greatest time of -t, for a solve or an outside solver's run of one
+// board: 10^6 s, eleven and a half days, far below where a deadline on the
+// steady clock (nanoseconds in 64 bits, 292 years) would overflow.
+constexpr double segundos_maximos = 1e6;
+// A -t of 0 to segundos_maximos seconds, named `nome` in a refusal.
+double le_segundos(const char* texto, const char* nome);
 
 // True for -h and --help, which ask for the usage line.
 bool pede_ajuda(const char* arg);
@@ -313,8 +335,8 @@ long long memoria_fisica();
 // The cores this process may run on (its affinity mask), or the machine's
 // when the mask cannot be read.
 int nucleos_disponiveis();
-// The -j of a command line: threads, 1 to 1024, the available cores when
-// texto is null. Throws erro_comando for anything else.
+// The -j of a command line: threads, 1 to 1024 (le_inteiro_entre), the
+// available cores when texto is null.
 int le_linhas_de_execucao(const char* texto);
 
 #endif

@@ -359,11 +359,7 @@ tcomparacao comparacao(const tpedido& a) {
   ex.otimo = a.otimo;
   if (a.otimo) ex.registro.emplace_back("--otimo");
   if (a.segundos != nullptr) {
-    ex.orcamento.segundos = le_decimal(a.segundos, "o tempo por tabuleiro");
-    if (ex.orcamento.segundos < 0) {
-      throw erro_comando("o tempo por tabuleiro é " + std::string(a.segundos) +
-                         "; deve ser 0 ou mais");
-    }
+    ex.orcamento.segundos = le_segundos(a.segundos, "o tempo por tabuleiro");
     ex.registro.emplace_back("-t");
     ex.registro.emplace_back(a.segundos);
   }

@@ -56,12 +56,7 @@ tformato formato_de(const std::string& arquivo, const char* pedido) {
 }
 
 int le_casa(const char* s) {
-  const int v = le_argumento(s, "o tamanho da casa", tleitura_argumento::estrita);
-  if (v < 1 || v > casa_maxima) {
-    throw erro_comando("o tamanho da casa é " + std::to_string(v) + "; deve ir de 1 a " +
-                       std::to_string(casa_maxima) + " pixels");
-  }
-  return v;
+  return static_cast<int>(le_inteiro_entre(s, "o tamanho da casa", 1, casa_maxima, "pixels"));
 }
 
 // True if only the blanks and line ends of a plan's lines are left on e

@@ -15,13 +15,6 @@ namespace {
 
 constexpr int status_orcamento = 2;
 
-// A decimal of 0 or more on the command line.
-double le_nao_negativo(const char* texto, const char* nome) {
-  const double v = le_decimal(texto, nome);
-  if (v < 0) throw erro_comando(std::string(nome) + " é " + texto + "; deve ser 0 ou mais");
-  return v;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,10 +29,10 @@ int main(int argc, char** argv) {
     if (responde(comando, a)) return 0;
     const bool verboso = a.tem("-v");
     torcamento orcamento{60.0, memoria_fisica() / 4, le_linhas_de_execucao(a.valor("-j"))};
-    if (a.tem("-t")) orcamento.segundos = le_nao_negativo(a.valor("-t"), "o tempo");
+    if (a.tem("-t")) orcamento.segundos = le_segundos(a.valor("-t"), "o tempo");
     if (a.tem("-m")) {
-      const double mb = le_nao_negativo(a.valor("-m"), "a memória");
-      if (mb > 1e12) throw erro_comando("a memória passa de 10^12 megabytes");
+      // 10^12 MB, 2^60 bytes or so, still counts in a long long.
+      const double mb = le_decimal_entre(a.valor("-m"), "a memória", 0, 1e12, "megabytes");
       orcamento.bytes = static_cast<long long>(mb * 1024 * 1024);
     }
     tprogresso progresso("tintaro_otimo");  // cleared before a message on an error
