@@ -8,6 +8,8 @@
 
 #include "sorteado.h"
 
+using namespace tintaro;
+
 namespace {
 
 tmapa* tabuleiro() {

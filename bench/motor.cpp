@@ -20,6 +20,8 @@
 #include "programa.h"
 #include "resolvedor.h"
 
+using namespace tintaro;
+
 namespace {
 
 using relogio = std::chrono::steady_clock;

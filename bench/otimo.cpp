@@ -20,6 +20,8 @@
 
 #include "mapa.h"
 
+using namespace tintaro;
+
 namespace {
 
 bool inunda(tmapa* m, const tplano* p) {

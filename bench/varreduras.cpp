@@ -6,6 +6,8 @@
 #include "mapa.h"
 #include "sorteado.h"
 
+using namespace tintaro;
+
 namespace {
 
 tmapa* meio_inundado() {

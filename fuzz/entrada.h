@@ -18,9 +18,9 @@ inline tmapa* le_entrada(const std::uint8_t* dados, std::size_t tamanho, int max
   tmapa lido{};
   bool aceito = false;
   try {
-    le_mapa(&lido, e);
+    tintaro::le_mapa(&lido, e);
     aceito = true;
-  } catch (const erro_mapa&) {
+  } catch (const tintaro::erro_mapa&) {
   }
   std::fclose(e);
   if (!aceito) return nullptr;

@@ -13,6 +13,8 @@
 #include "mapa.h"
 #include "resolvedor.h"
 
+using namespace tintaro;
+
 namespace {
 
 void exige(bool ok, const char* o_que) {

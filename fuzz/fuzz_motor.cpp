@@ -18,6 +18,8 @@
 #include "motor.h"
 #include "resolvedor.h"
 
+using namespace tintaro;
+
 namespace {
 
 // The board drawn by the bytes after '~': byte 1 the kind (a strip 1, 2 or

@@ -11,6 +11,8 @@
 #include "largura.h"
 #include "otimo.h"
 
+using namespace tintaro;
+
 namespace {
 
 void falha(const char* o_que) {

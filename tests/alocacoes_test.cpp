@@ -16,6 +16,8 @@
 #include "motor.h"
 #include "resolvedor.h"
 
+using namespace tintaro;
+
 namespace {
 
 bool contando = false;  // count only while set

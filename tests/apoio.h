@@ -73,12 +73,12 @@ inline Lido le_texto(const std::string& texto) {
   tmapa m{};
   Lido r{false, "", {}, 0};
   try {
-    le_mapa(&m, e);
+    tintaro::le_mapa(&m, e);
     r.ok = true;
     r.g = grade(&m);
     r.ncores = m.ncores;
     solta(m);
-  } catch (const erro_mapa& x) {
+  } catch (const tintaro::erro_mapa& x) {
     r.erro = x.what();
   }
   std::fclose(e);

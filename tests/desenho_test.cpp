@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace tintaro;
+
 namespace {
 
 TEST(Cores, AsDoTerminalParaUmAQuinze) {

@@ -4,6 +4,8 @@
 
 #include "desenho.h"
 
+using namespace tintaro;
+
 int main() {
   for (char32_t letra : letras_da_fonte())
     std::printf("%04x %s\n", static_cast<unsigned>(letra), glifo(letra));

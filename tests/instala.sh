@@ -5,7 +5,9 @@
 # prefix with CMake (find_package) and with pkg-config and the compiler
 # alone, and prints the plans of the installed solver programs; the shared
 # library exports the headers' declarations and nothing else; --version
-# prints the package's version.
+# prints the package's version; a program that includes every public header
+# together with <zlib.h> and <cmath> builds and runs, since all that the
+# library adds to the board's own operations is in namespace tintaro.
 #
 # Usage: instala.sh <source> <build> <shared: 0|1> <c++ compiler>
 # The build given is installed as it stands; the other kind is built here,
@@ -15,6 +17,37 @@ fonte=$1 build=$2 compartilhada=$3 cxx=$4
 source "$(dirname "$0")/apoio.sh"
 publicos=(mapa.h grafo.h resolvedor.h motor.h otimo.h desenho.h versao.h)
 tabuleiro=$fonte/examples/tabuleiro_14x14.txt
+
+# The neighbour: zlib's crc32 and adler32, and <cmath>'s names, beside every
+# public header; it plays h2 on the board and checks one checksum.
+if [ -e /usr/include/zlib.h ]; then
+  {
+    for h in "${publicos[@]}"; do printf '#include <tintaro/%s>\n' "$h"; done
+    cat <<'FIM'
+#include <zlib.h>
+
+#include <cmath>
+#include <cstdio>
+
+int main() {
+  tmapa m{};
+  tintaro::le_mapa(&m, stdin);
+  tintaro::tmotor* e = tintaro::aloca_motor();
+  tplano* p = aloca_plano(&m);
+  tintaro::resolve_motor(e, &m, &tintaro::regra_h2, p);
+  const unsigned char abc[] = {'a', 'b', 'c'};
+  const bool zlib_ok = crc32(0, abc, 3) == 0x352441c2 && adler32(1, abc, 3) == 0x024d0127;
+  std::printf("%d %d %g\n", p->passos, zlib_ok ? 1 : 0, std::sqrt(4.0));
+  libera_plano(p);
+  tintaro::libera_motor(e);
+  return 0;
+}
+FIM
+  } > "$dir/vizinho.cpp"
+  vizinho_esperado="$("$build/tintaro_h2" < "$tabuleiro" | head -1) 1 2"
+else
+  echo "sem /usr/include/zlib.h (Debian: zlib1g-dev): o programa com <zlib.h> não é conferido"
+fi
 
 instala() {  # <kind: estatica|compartilhada> <build dir>
   cmake --install "$2" --prefix "$dir/$1" > /dev/null
@@ -89,6 +122,16 @@ for tipo in estatica compartilhada; do
     done
     ldd "$p/bin/tintaro_h2" | grep "=> .*/libtintaro.so" > /dev/null ||
       falha "o programa instalado não acha libtintaro.so"
+  fi
+
+  if [ -e "$dir/vizinho.cpp" ]; then
+    # shellcheck disable=SC2046
+    "$cxx" -std=c++20 -Wall -Wextra -Werror $(pkg-config --cflags tintaro) "$dir/vizinho.cpp" \
+      -o "$dir/vizinho-$tipo" $(pkg-config --libs tintaro) -lz -Wl,-rpath,"$libdir" ||
+      falha "$tipo: um programa com todos os cabeçalhos e <zlib.h> não se constrói"
+    saida=$("$dir/vizinho-$tipo" < "$tabuleiro") || falha "$tipo: o programa com <zlib.h> falhou"
+    [ "$saida" = "$vizinho_esperado" ] ||
+      falha "$tipo, <zlib.h>: \"$saida\", esperava \"$vizinho_esperado\""
   fi
 
   # One version everywhere: the CMake package, pkg-config, the programs.

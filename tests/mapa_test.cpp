@@ -12,6 +12,8 @@
 
 #include "apoio.h"
 
+using namespace tintaro;
+
 namespace {
 
 // ------------------------------------------------------ reader and format

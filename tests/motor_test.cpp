@@ -18,6 +18,8 @@
 #include "grafo.h"
 #include "resolvedor.h"
 
+using namespace tintaro;
+
 namespace {
 
 std::vector<int> plano_de(const tplano* p) {

@@ -15,6 +15,8 @@
 #include "largura.h"
 #include "resolvedor.h"
 
+using namespace tintaro;
+
 namespace {
 
 // The plan's moves replayed on g: true if they flood it.

@@ -12,6 +12,8 @@
 
 #include "apoio.h"
 
+using namespace tintaro;
+
 namespace {
 
 // The walked set: the flooded region of (0,0) on a board of colours, grown

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace tintaro;
+
 namespace {
 
 // The value read, or the message thrown.

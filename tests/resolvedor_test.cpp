@@ -12,6 +12,8 @@
 #include "apoio.h"
 #include "programa.h"
 
+using namespace tintaro;
+
 namespace {
 
 std::vector<int> resolve_grade(const Grade& g, int ncores, const tregra* r) {

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace tintaro;
+
 static void escreve(const char* nome, const tplano* p, const char* nota) {
   std::printf("%s %d:", nome, p->passos);
   for (int i = 0; i < p->passos; ++i) std::printf(" %d", p->cor[i]);

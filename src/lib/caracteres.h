@@ -4,6 +4,8 @@
 #ifndef TINTARO_CARACTERES_H
 #define TINTARO_CARACTERES_H
 
+namespace tintaro {
+
 // What "%d" and atoi skip before a number: space, tab, line feed, vertical
 // tab, form feed and carriage return. Takes a char or getc's int.
 inline bool espaco(int ch) {
@@ -22,5 +24,7 @@ inline bool branco_de_linha(int ch) {
 inline bool digito(int ch) {
   return ch >= '0' && ch <= '9';
 }
+
+}  // namespace tintaro
 
 #endif

@@ -7,6 +7,8 @@
 
 #include "valores.h"
 
+namespace tintaro {
+
 namespace {
 
 // xterm's default palette: the eight base colours, then their bright forms.
@@ -862,3 +864,5 @@ void escreve_caixas_svg(std::FILE* saida, const std::string& titulo,
   }
   fecha_tela(&t);
 }
+
+}  // namespace tintaro

@@ -29,6 +29,8 @@
 // end of the header, exported from the shared library.
 #pragma GCC visibility push(default)
 
+namespace tintaro {
+
 struct trgb {
   unsigned char r, g, b;
 };
@@ -130,6 +132,8 @@ struct tserie {
 };
 void escreve_caixas_svg(std::FILE* saida, const std::string& titulo,
                         const std::vector<tserie>& series);
+
+}  // namespace tintaro
 
 #pragma GCC visibility pop
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+namespace tintaro {
+
 namespace {
 
 // Root of the set of cell p, through the labels of the cells: a label
@@ -298,3 +300,5 @@ void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem) {
     g->casas.clear();
   }
 }
+
+}  // namespace tintaro

@@ -42,6 +42,8 @@
 // end of the header, exported from the shared library.
 #pragma GCC visibility push(default)
 
+namespace tintaro {
+
 // ---------------------------------------------------------------- records
 
 // How the regions are numbered.
@@ -98,6 +100,8 @@ constexpr int casas_maximas = 0x7fffffff / 4;
 // region only with com_casas. m is only read. Throws erro_mapa for a board
 // of more than casas_maximas cells.
 void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem);
+
+}  // namespace tintaro
 
 #pragma GCC visibility pop
 

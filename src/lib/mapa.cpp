@@ -20,6 +20,10 @@
 #include "passeio.h"
 #include "valores.h"
 
+// The board's own operations are global; what the library adds around them
+// is in namespace tintaro, defined here by qualified names.
+using namespace tintaro;
+
 namespace {
 
 std::size_t casas(const tmapa* m) {
@@ -104,7 +108,7 @@ void gera_mapa(tmapa* m, int semente) {
   sorteia_mapa(m);
 }
 
-void sorteia_mapa(tmapa* m) {
+void tintaro::sorteia_mapa(tmapa* m) {
   for (int l = 0; l < m->nlinhas; ++l) {
     for (int c = 0; c < m->ncolunas; ++c) m->mapa[l][c] = std::rand() % m->ncores + 1;
   }
@@ -144,7 +148,7 @@ void carrega_mapa(tmapa* m) {
   le_mapa(m, stdin);
 }
 
-void le_mapa(tmapa* m, std::FILE* entrada) {
+void tintaro::le_mapa(tmapa* m, std::FILE* entrada) {
   const int nlinhas = le_cabecalho(entrada, "número de linhas");
   const int ncolunas = le_cabecalho(entrada, "número de colunas");
   const int ncores = le_cabecalho(entrada, "número de cores");
@@ -192,7 +196,7 @@ void le_mapa(tmapa* m, std::FILE* entrada) {
   aponta_linhas(m, std::move(bloco));
 }
 
-tleitura le_numero(std::FILE* e, int* v) {
+tleitura tintaro::le_numero(std::FILE* e, int* v) {
   int ch;
   do ch = getc(e);
   while (espaco(ch));
@@ -217,7 +221,7 @@ tleitura le_numero(std::FILE* e, int* v) {
   return tleitura::ok;
 }
 
-void confere_dimensoes(int nlinhas, int ncolunas, int ncores) {
+void tintaro::confere_dimensoes(int nlinhas, int ncolunas, int ncores) {
   if (nlinhas < 1) {
     throw erro_mapa("o número de linhas é " + std::to_string(nlinhas) + "; deve ser pelo menos 1");
   }
@@ -264,7 +268,7 @@ void mostra_mapa_cor(tmapa* m) {
   mostra_mapa_cor_limiar(m, 10);
 }
 
-void mostra_mapa_cor_limiar(tmapa* m, int duas_casas) {
+void tintaro::mostra_mapa_cor_limiar(tmapa* m, int duas_casas) {
   if (m->ncores >= 16) {
     mostra_mapa(m);
   } else {
@@ -377,7 +381,7 @@ class tlistas_de_cor {
 
 }  // namespace
 
-void calcula_entradas(const tmapa* m, const int* cores, int passos, tentradas* e) {
+void tintaro::calcula_entradas(const tmapa* m, const int* cores, int passos, tentradas* e) {
   const int nc = m->ncolunas;
   const std::size_t n = static_cast<std::size_t>(m->nlinhas) * static_cast<std::size_t>(nc);
   constexpr int espera = -2;  // in its colour's list, not yet flooded
@@ -938,6 +942,6 @@ int* trabalho(const tmapa* m) {
 
 }  // namespace
 
-void reserva_trabalho(tmapa* m) {
+void tintaro::reserva_trabalho(tmapa* m) {
   trabalho(m);
 }

@@ -30,6 +30,10 @@
 //
 // Neighbours are always taken in one order: below, right, above, left.
 //
+// Names: the board's records, operations and pools keep their own global
+// names; everything the library adds to them, here and in its other headers,
+// is in namespace tintaro, so that it meets no other library's names.
+//
 // Errors: the readers (carrega_mapa, le_mapa) and confere_dimensoes reject
 // input by throwing erro_mapa with a message that says what is wrong and
 // where; aloca_pilhas throws erro_mapa for pools that cannot fit in memory.
@@ -81,6 +85,7 @@ struct tplano {
   int* cor;
 };
 
+namespace tintaro {
 // The move at which each cell joined the flooded region in the replay of a
 // plan: 0 for the starting region, k for the k-th move, nunca for a cell
 // the plan never floods.
@@ -100,6 +105,7 @@ class erro_mapa : public std::runtime_error {
 // Outcome of reading one number: erro is a failed read (errno says why),
 // fim only the end of the input.
 enum class tleitura { ok, fim, nao_numero, fora, erro };
+}  // namespace tintaro
 
 // Select-graphic-rendition sequence of each cell value 1..15 of the coloured
 // display; index 0 resets the attributes.
@@ -118,12 +124,15 @@ void inunda_mapa(tmapa* m, int cor);
 // Seeds rand with semente (0: with the time) and fills m, whose dimensions
 // and colour count are set, with new rows holding a random board.
 void gera_mapa(tmapa* m, int semente);
+namespace tintaro {
 // Draws every cell of m from rand as it stands: one draw per cell, row by
 // row, cell = draw mod ncores + 1. m has its rows and ncores >= 1.
 void sorteia_mapa(tmapa* m);
+}  // namespace tintaro
 // Reads a board in the text format from standard input into m, with new
 // rows; throws erro_mapa on anything that is not a board (see le_mapa).
 void carrega_mapa(tmapa* m);
+namespace tintaro {
 // Reads a board from entrada as "%d" reads numbers; throws erro_mapa on an
 // input that cannot be read, a missing or non-numeric value, a number
 // outside 32 bits, rows or columns below 1, more than 2^31 - 1 cells,
@@ -139,13 +148,16 @@ tleitura le_numero(std::FILE* entrada, int* v);
 // colour count make a board: rows, columns and colours at least 1 and at
 // most 2^31 - 1 cells.
 void confere_dimensoes(int nlinhas, int ncolunas, int ncores);
+}  // namespace tintaro
 // Writes m in the board text format (the plain display) to standard output.
 void mostra_mapa(tmapa* m);
 // Coloured display: two-digit cells from 10 colours; from 16, mostra_mapa.
 void mostra_mapa_cor(tmapa* m);
+namespace tintaro {
 // Coloured display with two-digit cells from `duas_casas` colours; from 16
 // colours, mostra_mapa. mostra_mapa_cor is this with duas_casas = 10.
 void mostra_mapa_cor_limiar(tmapa* m, int duas_casas);
+}  // namespace tintaro
 
 // ------------------------------------------------------------ flood fill
 
@@ -160,12 +172,14 @@ void pinta_ref(tmapa* m, int l, int c, int fundo, int cor, tmapa* r, int ref);
 
 // ------------------------------------------------------ replay of a plan
 
+namespace tintaro {
 // Replays the plan cores[0..passos) on m (left unchanged; every colour in
 // 1..ncores) into e, in time linear in the cells plus the moves. Each cell
 // enters the region once: the frontier cells wait in one list per colour,
 // and a move takes its colour's list and floods on from it through cells
 // of that colour, with an explicit stack.
 void calcula_entradas(const tmapa* m, const int* cores, int passos, tentradas* e);
+}  // namespace tintaro
 
 // --------------------------------------------------------- frontier list
 
@@ -272,6 +286,7 @@ void desempilha_plano();
 
 // ----------------------------------------------------------- work area
 
+namespace tintaro {
 // Takes, once, the work area that the traversals (flood fill, the plain and
 // per-colour scans, the area scan's counts, area, distances) need for
 // boards of m's size, 8 bytes per cell, so that they never allocate
@@ -280,6 +295,7 @@ void desempilha_plano();
 // that work on boards of their own (never one board together) do not meet
 // in it.
 void reserva_trabalho(tmapa* m);
+}  // namespace tintaro
 
 #pragma GCC visibility pop
 

@@ -8,6 +8,8 @@
 #include "passeio.h"
 #include "resolvedor.h"
 
+namespace tintaro {
+
 namespace {
 
 enum : unsigned char { fora, fronteira_, inundada };
@@ -853,3 +855,5 @@ int escolhe_motor_cor_distante(tmotor* e, tmapa*) {
   solta_candidatas(e);
   return k;
 }
+
+}  // namespace tintaro

@@ -66,6 +66,8 @@
 // end of the header, exported from the shared library.
 #pragma GCC visibility push(default)
 
+namespace tintaro {
+
 struct tregra;
 
 // ---------------------------------------------------------------- records
@@ -160,6 +162,8 @@ int escolhe_motor_regiao_distante(tmotor* e, tmapa* m);
 // The colour whose nearest region is nearest the far point; then the
 // greater gain, then the smaller colour (h6).
 int escolhe_motor_cor_distante(tmotor* e, tmapa* m);
+
+}  // namespace tintaro
 
 #pragma GCC visibility pop
 

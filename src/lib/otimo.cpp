@@ -17,6 +17,8 @@
 #include "motor.h"
 #include "resolvedor.h"
 
+namespace tintaro {
+
 namespace {
 
 using palavra = std::uint64_t;
@@ -1874,3 +1876,5 @@ int limite_otimo_filho(totimo* o, tmapa* m, int cor) {
   }
   return -1;
 }
+
+}  // namespace tintaro

@@ -73,6 +73,8 @@
 // end of the header, exported from the shared library.
 #pragma GCC visibility push(default)
 
+namespace tintaro {
+
 struct totimo;
 
 // ---------------------------------------------------------------- records
@@ -125,6 +127,8 @@ int limite_otimo(totimo* o, tmapa* m);
 // the move takes no region, or m's graph is beyond the exact search. m is only
 // read.
 int limite_otimo_filho(totimo* o, tmapa* m, int cor);
+
+}  // namespace tintaro
 
 #pragma GCC visibility pop
 

@@ -48,6 +48,8 @@
 
 #include "mapa.h"
 
+namespace tintaro {
+
 // ------------------------------------------------------------- the order
 
 constexpr int lados = 4;
@@ -341,5 +343,7 @@ void volta_passeio(tpasseio* p, int l, int c, int d, int livre, Esquece esquece)
   p->l = l;
   p->c = c;
 }
+
+}  // namespace tintaro
 
 #endif

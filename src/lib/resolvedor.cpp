@@ -7,6 +7,8 @@
 
 #include "motor.h"
 
+namespace tintaro {
+
 namespace {
 
 int cor_de(tmapa* m, const tpos& e) {
@@ -161,3 +163,5 @@ int limite_das_distancias(int* maior, int n) {
   for (int j = 0; j < n && maior[j] > 0; ++j) limite = std::max(limite, maior[j] + j);
   return limite;
 }
+
+}  // namespace tintaro

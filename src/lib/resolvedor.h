@@ -30,6 +30,8 @@
 // end of the header, exported from the shared library.
 #pragma GCC visibility push(default)
 
+namespace tintaro {
+
 struct tresolvedor;
 struct tmotor;
 
@@ -98,6 +100,8 @@ int limite_inferior(tmapa* m, tmapa* d, int* maior);
 // greatest distance is 0 counts nothing. limite_inferior and the exact
 // search's bound (otimo.h) both end here.
 int limite_das_distancias(int* maior, int n);
+
+}  // namespace tintaro
 
 #pragma GCC visibility pop
 

@@ -9,6 +9,8 @@
 
 #include "mapa.h"
 
+namespace tintaro {
+
 // The values that m's cells hold, each once, in ascending order: a copy of
 // the cells sorted, 4 bytes per cell.
 inline std::vector<int> valores_presentes(const tmapa* m) {
@@ -19,5 +21,7 @@ inline std::vector<int> valores_presentes(const tmapa* m) {
   v.erase(std::unique(v.begin(), v.end()), v.end());
   return v;
 }
+
+}  // namespace tintaro
 
 #endif

@@ -22,6 +22,8 @@
 
 extern char** environ;
 
+namespace tintaro {
+
 namespace {
 
 using relogio = std::chrono::steady_clock;
@@ -319,3 +321,5 @@ unsigned long long fnv1a(unsigned long long h, const void* p, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
   return h;
 }
+
+}  // namespace tintaro

@@ -21,6 +21,8 @@
 #include "mapa.h"
 #include "programa.h"
 
+namespace tintaro {
+
 // ------------------------------------------------------ outside solvers
 
 // A solver given on the command line: its name in the table and its words.
@@ -73,5 +75,7 @@ tparte le_parte(const char* texto);
 // to tell one boards' file from another in a part's header.
 constexpr unsigned long long fnv_inicio = 14695981039346656037ull;
 unsigned long long fnv1a(unsigned long long h, const void* p, std::size_t n);
+
+}  // namespace tintaro
 
 #endif

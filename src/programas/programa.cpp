@@ -18,6 +18,8 @@
 #include "caracteres.h"
 #include "versao.h"
 
+namespace tintaro {
+
 int roda_resolvedor(const tregra* r) {
   if (isatty(STDIN_FILENO)) {
     std::fprintf(stderr, "%s: à espera de um tabuleiro na entrada padrão\n", r->nome);
@@ -537,3 +539,5 @@ int le_linhas_de_execucao(const char* texto) {
   if (texto == nullptr) return nucleos_disponiveis();
   return static_cast<int>(le_inteiro_entre(texto, "o número de linhas de execução", 1, 1024));
 }
+
+}  // namespace tintaro

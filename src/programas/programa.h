@@ -19,6 +19,8 @@
 #include "motor.h"
 #include "resolvedor.h"
 
+namespace tintaro {
+
 // A command line that cannot be run, or a file that it names that cannot
 // be opened or used: the programs' own rejections, beside the board
 // reader's erro_mapa.
@@ -338,5 +340,7 @@ int nucleos_disponiveis();
 // The -j of a command line: threads, 1 to 1024 (le_inteiro_entre), the
 // available cores when texto is null.
 int le_linhas_de_execucao(const char* texto);
+
+}  // namespace tintaro
 
 #endif

@@ -39,6 +39,8 @@
 #include "resolvedor.h"
 #include "versao.h"
 
+using namespace tintaro;
+
 namespace {
 
 using relogio = std::chrono::steady_clock;

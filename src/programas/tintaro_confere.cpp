@@ -11,6 +11,8 @@
 
 #include "programa.h"
 
+using namespace tintaro;
+
 namespace {
 
 // Why the plan does not flood m, or "" when it does. With listar, a plan

@@ -20,6 +20,8 @@
 #include "desenho.h"
 #include "programa.h"
 
+using namespace tintaro;
+
 namespace {
 
 constexpr long long casas_svg = 1 << 18;     // the greatest board drawn as SVG

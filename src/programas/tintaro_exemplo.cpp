@@ -5,6 +5,8 @@
 
 #include "programa.h"
 
+using namespace tintaro;
+
 int main(int argc, char** argv) {
   if (argc != 4 && argc != 5) {
     escreve_uso(stdout, argv[0], argumentos_de_sorteio);

@@ -2,6 +2,8 @@
 // tintaro_exemplo draws it from the same arguments, which it reads strictly.
 #include "programa.h"
 
+using namespace tintaro;
+
 int main(int argc, char** argv) {
   const tcomando comando{
       "tintaro_gera",

@@ -2,6 +2,8 @@
 // regra_h1 (resolvedor.h), played by the engine (motor.h).
 #include "programa.h"
 
+using namespace tintaro;
+
 int main() {
   return roda_resolvedor(&regra_h1);
 }

@@ -2,6 +2,8 @@
 // regra_h6 (resolvedor.h), played by the engine (motor.h).
 #include "programa.h"
 
+using namespace tintaro;
+
 int main() {
   return roda_resolvedor(&regra_h6);
 }

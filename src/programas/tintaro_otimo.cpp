@@ -11,6 +11,8 @@
 #include "otimo.h"
 #include "programa.h"
 
+using namespace tintaro;
+
 namespace {
 
 constexpr int status_orcamento = 2;
