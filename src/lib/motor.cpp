@@ -207,7 +207,7 @@ void joga(tmotor* e, int k, bool por_casa) {
 // flooded regions hold negative values, which no search lowers or takes for
 // a distance.
 //
-// While the second search or acha_candidatas runs, the regions it has put
+// While the second search or traca_cone runs, the regions it has put
 // in its queue carry the bit visto in dist. Stored distances stay below it:
 // a distance is less than the regions and desvio less than the moves, and
 // there are fewer than casas_maximas of each.
@@ -567,53 +567,78 @@ void atualiza_distancias(tmotor* e, int k) {
   e->sujos.clear();
 }
 
-// The frontier regions nearest the far point, found by acha_candidatas: the
-// end of the queue, which the search fills from the front.
+// The frontier regions nearest the far point, found by acha_candidatas.
 std::span<const int> candidatas(const tmotor* e) {
-  return {e->fila.data() + e->g.nregioes - e->ncandidatas,
-          static_cast<std::size_t>(e->ncandidatas)};
+  return {e->candidatas.data(), e->candidatas.size()};
 }
 
-// Finds the frontier regions nearest the far point: those reached by
-// walking down one distance layer per step from the region through which
-// it is reached (every walk from the far point to the flood passes through
-// that region), inside its block. The regions it reaches are all
-// different, so the queue and the list of them never meet; they carry the
-// bit visto until solta_candidatas.
-void acha_candidatas(tmotor* e) {
+// The regions on shortest walks from the flood to alvo, the region through
+// which the far point is reached (every walk from the far point to the
+// flood passes through it), at distance topo: walking down one distance
+// layer per step from alvo inside its block, layer j (at distance topo - j)
+// as cone[camada[j] .. camada[j + 1]). While the far point is reached
+// through alvo, each move brings alvo one step nearer (the move floods a
+// frontier region nearest it), and the frontier regions nearest it are
+// then found in these layers: after j moves they lie j + 1 steps from the
+// flood as it was, topo - j - 1 from alvo, so they are the frontier
+// regions of layer topo - j - 1. So the walk is made only when alvo
+// changes: on a long strip, where the far point stays at the far end for
+// the whole game, once a game instead of once a move.
+void traca_cone(tmotor* e, int alvo) {
   const tgrafo& g = e->g;
   int* dist = e->dist.data();
-  const int alvo = regiao_distante(e);
+  int* cone = e->cone.data();
+  const int* vizinhos = g.vizinhos.data();
+  const int* inicio_vizinhos = g.inicio_vizinhos.data();
   const int desvio = e->blocos[e->bloco[alvo]].desvio;
-  int topo = g.nregioes, fim = 0;
-  if (dist[alvo] - desvio == 1) {
-    e->fila[--topo] = alvo;
-  } else {
-    e->fila[fim++] = alvo;
-  }
+  const int topo = dist[alvo] - desvio;
+  e->camada.resize(static_cast<std::size_t>(topo) + 1);
+  int* camada = e->camada.data();
+  int fim = 0;
+  camada[0] = 0;
+  cone[fim++] = alvo;
   dist[alvo] |= visto;
-  for (int inicio = 0; inicio < fim; ++inicio) {
-    const int u = e->fila[inicio];
-    const int d = (dist[u] & ~visto) - 1;
-    const bool na_fronteira = d - desvio == 1;
-    for (int i = g.inicio_vizinhos[u]; i < g.inicio_vizinhos[u + 1]; ++i) {
-      const int v = g.vizinhos[i];
-      if (dist[v] != d) continue;
-      dist[v] |= visto;
-      if (na_fronteira) {
-        e->fila[--topo] = v;
-      } else {
-        e->fila[fim++] = v;
+  for (int j = 1; j < topo; ++j) {
+    camada[j] = fim;
+    const int d = desvio + topo - j;
+    for (int i = camada[j - 1]; i < camada[j]; ++i) {
+      const int u = cone[i];
+      for (int k = inicio_vizinhos[u]; k < inicio_vizinhos[u + 1]; ++k) {
+        const int v = vizinhos[k];
+        if (dist[v] != d) continue;
+        dist[v] |= visto;
+        cone[fim++] = v;
       }
     }
   }
-  e->nvistas = fim;
-  e->ncandidatas = g.nregioes - topo;
+  camada[topo] = fim;
+  for (int i = 0; i < fim; ++i) dist[cone[i]] &= ~visto;
+  e->alvo_cone = alvo;
+  e->topo_cone = topo;
+  e->jogada_cone = e->jogadas;
 }
 
-// Takes the bit visto off the regions acha_candidatas reached.
+// Finds the frontier regions nearest the far point, from the layers of
+// traca_cone, walked again only when the region through which the far point
+// is reached has changed since. They carry the bit visto until
+// solta_candidatas.
+void acha_candidatas(tmotor* e) {
+  const int alvo = regiao_distante(e);
+  const int d = distancia(e, alvo);
+  if (alvo != e->alvo_cone || d != e->topo_cone - (e->jogadas - e->jogada_cone)) {
+    traca_cone(e, alvo);
+  }
+  e->candidatas.clear();
+  for (int i = e->camada[d - 1]; i < e->camada[d]; ++i) {
+    const int r = e->cone[i];
+    if (e->estado[r] != fronteira_) continue;
+    e->dist[r] |= visto;
+    e->candidatas.push_back(r);
+  }
+}
+
+// Takes the bit visto off the frontier regions acha_candidatas found.
 void solta_candidatas(tmotor* e) {
-  for (int i = 0; i < e->nvistas; ++i) e->dist[e->fila[i]] &= ~visto;
   for (int r : candidatas(e)) e->dist[r] &= ~visto;
 }
 
@@ -784,10 +809,13 @@ int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
   e->proxima_ordem = 0;
   e->volta_ordem = sem_volta;
   e->nfronteira = 0;
+  e->jogadas = 0;
+  e->alvo_cone = -1;
   if (distante) {
-    for (std::vector<int>* v : {&e->dist, &e->pais, &e->na_faixa, &e->bloco, &e->alem}) {
+    for (std::vector<int>* v : {&e->dist, &e->pais, &e->na_faixa, &e->bloco, &e->alem, &e->cone}) {
       v->resize(nr);
     }
+    e->candidatas.reserve(nr);
   }
   e->cabeca.assign(nk, -1);
   e->placar.assign(nk, 0);
@@ -833,6 +861,7 @@ void resolve_motor(tmotor* e, tmapa* m, const tregra* r, tplano* p) {
     if (jogo.distante) atualiza_distancias(e, k);
     joga(e, k, jogo.por_casa);
     atual = k;
+    ++e->jogadas;
     if (e->aviso != nullptr) e->aviso(e->dados_aviso, p->passos);
   }
   if (p->passos > 0) inunda_mapa(m, e->g.original[atual]);

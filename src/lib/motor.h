@@ -102,18 +102,22 @@ struct tmotor {
   // closed block, -1 - its distance from the block's head; for a flooded
   // region, -1.
   std::vector<int> dist;
-  std::vector<int> pais;      // neighbours one step nearer, not flooded; on the
-                              // frontier, free for h4's tie walk and the
-                              // list of the regions that join
-  std::vector<int> na_faixa;  // next region listed at the same distance
-  std::vector<int> bloco;     // the block the region is a member of; -1 for (0,0)'s
-  std::vector<int> alem;      // how much farther than the region the farthest
-                              // region beyond it lies (the region itself, in
-                              // the blocks it heads and theirs on)
+  std::vector<int> pais;        // neighbours one step nearer, not flooded; on the
+                                // frontier, free for h4's tie walk and the
+                                // list of the regions that join
+  std::vector<int> na_faixa;    // next region listed at the same distance
+  std::vector<int> bloco;       // the block the region is a member of; -1 for (0,0)'s
+  std::vector<int> alem;        // how much farther than the region the farthest
+                                // region beyond it lies (the region itself, in
+                                // the blocks it heads and theirs on)
+  std::vector<int> cone;        // the regions on shortest walks from the flood to
+                                // the far point, layer by layer from it
+  std::vector<int> candidatas;  // the frontier regions nearest the far point
   // Per cell (h1).
   std::vector<unsigned char> casa_fronteira;
   // Per distance.
-  std::vector<int> faixa;  // the first region listed at a distance, -1 none
+  std::vector<int> faixa;   // the first region listed at a distance, -1 none
+  std::vector<int> camada;  // where each layer of cone starts
   // Per block.
   std::vector<tbloco> blocos;
   std::vector<int> sujos;  // the blocks with members that join at this move
@@ -132,8 +136,10 @@ struct tmotor {
   int proxima_ordem;                 // h4: the order of its walk's next reach
   int volta_ordem;                   // h4: the first reach of a region joined since
   int volta_registro;                //   the walk went on (INT_MAX none), and its cell
-  int nvistas;                       // regions acha_candidatas went through
-  int ncandidatas;                   // the frontier regions it found nearest the far point
+  int jogadas;                       // moves played in this solve
+  int alvo_cone;                     // far-point rules: the region the layers of cone
+  int topo_cone;                     //   go down from (-1 none), at what distance from
+  int jogada_cone;                   //   the flood, after how many moves
   // Called after every move with the moves played, when set (a solver's
   // progress at a terminal); unset, it costs one test per move.
   void (*aviso)(void* dados, int passos) = nullptr;
