@@ -254,6 +254,52 @@ TEST(Motor, PlanosIguaisEmLabirintos) {
   libera_motor(e);
 }
 
+// Boards on which the far point jumps between distant regions from move to
+// move: a square mirrored about its diagonal from (0,0), so that the two far
+// corners lie about as far from the flood, a few cells changed so that the
+// balance tips to and fro; and rings, square bands of one colour each
+// around the centre, broken in a few cells, whose far end goes round as the
+// flood does.
+Grade duas_pontas(std::mt19937& rng, int n, int k) {
+  auto ate = [&rng](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+  Grade g = aleatoria(rng, n, n, k);
+  for (int l = 0; l < n; ++l) {
+    for (int c = 0; c < l; ++c) g[l][c] = g[c][l];
+  }
+  for (int j = ate(0, n / 2); j > 0; --j) g[ate(0, n - 1)][ate(0, n - 1)] = ate(1, k);
+  return g;
+}
+
+Grade aneis(std::mt19937& rng, int nl, int nc, int k) {
+  auto ate = [&rng](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+  const int largura = ate(1, 3);
+  std::vector<int> cor(nl + nc);
+  for (int& x : cor) x = ate(1, k);
+  Grade g(nl, std::vector<int>(nc));
+  for (int l = 0; l < nl; ++l) {
+    for (int c = 0; c < nc; ++c) {
+      const int anel = std::max(std::abs(2 * l - (nl - 1)), std::abs(2 * c - (nc - 1))) / 2;
+      g[l][c] = cor[anel / largura];
+    }
+  }
+  for (int j = ate(0, nl + nc); j > 0; --j) g[ate(0, nl - 1)][ate(0, nc - 1)] = ate(1, k);
+  return g;
+}
+
+TEST(Motor, PlanosIguaisComOPontoDistanteASaltar) {
+  std::mt19937 rng(29);
+  auto ate = [&rng](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+  tmotor* e = aloca_motor();
+  for (int caso = 0; caso < 600; ++caso) {
+    const int k = ate(2, 7);
+    const Grade g =
+        caso % 2 == 0 ? duas_pontas(rng, ate(2, 48), k) : aneis(rng, ate(3, 48), ate(3, 48), k);
+    confere(g, k, e, "caso " + std::to_string(caso));
+    if (HasFatalFailure()) break;
+  }
+  libera_motor(e);
+}
+
 TEST(Motor, EmpatesDoPontoDistanteNaOrdemDaVarredura) {
   // h4 breaks a tie of distance and gain by the order in which the area
   // scan's walk reaches the tied regions; an order that differs only on the
