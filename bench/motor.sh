@@ -12,8 +12,13 @@
 # the engine's peak memory in bytes per cell (not for the sets, whose process
 # holds all their boards).
 #   bash bench/motor.sh <build directory with -DTINTARO_BENCH=ON> [sizes...]
+# Then the growth of the far-point rules: h4 and h6 through the engine on
+# squares of 250^2, 500^2, 1000^2, 1414^2 and 2000^2 cells with 6 colours
+# and on 16 x 60 000 with 6, the time of each and, per rule, the exponent a
+# of time ~ cells^a fitted by least squares over the squares.
 # An empty list of sizes ("") skips the random boards, FAIXA=0 the strip,
-# ESTREITOS=0 the narrow boards and CONJUNTOS=0 the public sets.
+# ESTREITOS=0 the narrow boards, CONJUNTOS=0 the public sets and
+# CRESCIMENTO=0 the growth.
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 shift
@@ -96,4 +101,25 @@ if [ "${CONJUNTOS:-1}" != 0 ] && [ -d "$dados" ]; then
     lado=$(head -n 1 "$dados/$nome.txt" | tr -d '\r\n' | awk '{ print int(sqrt(length($0)) + 0.5) }')
     mede_tabuleiro "$nome" "$k" $((linhas * lado * lado)) conjunto "--conjunto $dados/$nome.txt $k"
   done
+fi
+if [ "${CRESCIMENTO:-1}" != 0 ]; then
+  echo
+  printf '%-12s %5s %10s %5s %11s %8s %10s\n' tabuleiro cores casas regra motor_ms passos bytes_casa
+  for b in 250:250 500:500 1000:1000 1414:1414 2000:2000 16:60000; do
+    IFS=: read -r nl nc <<< "$b"
+    "$bin/tintaro_gera" "$nl" "$nc" 6 1 > "$dir/b"
+    for r in h4 h6; do
+      mede "$dir/medida" "$bin/bench/bench_motor" motor "$r" < "$dir/b" > "$dir/motor"
+      read -r _ memoria < "$dir/medida"
+      read -r _ motor passos < "$dir/motor"
+      bytes="?"
+      [ "$memoria" != "?" ] && bytes=$(awk -v m="$memoria" -v n=$((nl * nc)) 'BEGIN { printf "%.1f", m * 1024 / n }')
+      printf '%-12s %5s %10s %5s %11s %8s %10s\n' "${nl}x$nc" 6 $((nl * nc)) "$r" "$motor" "$passos" "$bytes"
+      [ "$nl" = "$nc" ] && echo "$r $((nl * nc)) $motor" >> "$dir/crescimento"
+    done
+  done
+  # The slope of log(time) on log(cells), per rule.
+  awk '{ x = log($2); y = log($3); n[$1]++; sx[$1] += x; sy[$1] += y; sxx[$1] += x * x; sxy[$1] += x * y }
+    END { for (r in n) printf "%s: tempo ~ casas^%.2f nos quadrados\n", r,
+      (n[r] * sxy[r] - sx[r] * sy[r]) / (n[r] * sxx[r] - sx[r] * sx[r]) }' "$dir/crescimento" | sort
 fi

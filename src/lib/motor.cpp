@@ -567,9 +567,11 @@ void atualiza_distancias(tmotor* e, int k) {
   e->sujos.clear();
 }
 
-// The frontier regions nearest the far point, found by acha_candidatas.
+// The frontier regions nearest the far point, found by acha_candidatas: the
+// end of the queue, which no search uses while a rule chooses.
 std::span<const int> candidatas(const tmotor* e) {
-  return {e->candidatas.data(), e->candidatas.size()};
+  return {e->fila.data() + e->g.nregioes - e->ncandidatas,
+          static_cast<std::size_t>(e->ncandidatas)};
 }
 
 // The regions on shortest walks from the flood to alvo, the region through
@@ -628,13 +630,14 @@ void acha_candidatas(tmotor* e) {
   if (alvo != e->alvo_cone || d != e->topo_cone - (e->jogadas - e->jogada_cone)) {
     traca_cone(e, alvo);
   }
-  e->candidatas.clear();
+  int topo = e->g.nregioes;
   for (int i = e->camada[d - 1]; i < e->camada[d]; ++i) {
     const int r = e->cone[i];
     if (e->estado[r] != fronteira_) continue;
     e->dist[r] |= visto;
-    e->candidatas.push_back(r);
+    e->fila[--topo] = r;
   }
+  e->ncandidatas = e->g.nregioes - topo;
 }
 
 // Takes the bit visto off the frontier regions acha_candidatas found.
@@ -815,7 +818,6 @@ int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
     for (std::vector<int>* v : {&e->dist, &e->pais, &e->na_faixa, &e->bloco, &e->alem, &e->cone}) {
       v->resize(nr);
     }
-    e->candidatas.reserve(nr);
   }
   e->cabeca.assign(nk, -1);
   e->placar.assign(nk, 0);

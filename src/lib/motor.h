@@ -30,10 +30,14 @@
 // The far point lies at distance D from the flooded region; every walk to it
 // from the flood passes through the region of an open block it is reached
 // by, and the frontier regions nearest to it are exactly those from which a
-// walk climbs one distance layer per step up to that region. A move of a
-// far-point rule walks down these layers, which costs the regions on
-// shortest walks between the two. When only one colour borders the flooded
-// region every rule plays it, and no region stays.
+// walk climbs one distance layer per step up to that region. The rule walks
+// down these layers, which costs the regions on shortest walks between the
+// two, and keeps them: while the far point is reached through the same
+// region, each move brings it one step nearer, and the frontier regions
+// nearest it at a later move lie in the layers already walked, so the walk
+// is made again only when that region changes (on 16 x 60 000 cells with 6
+// colours, once a game). When only one colour borders the flooded region
+// every rule plays it, and no region stays.
 // h4 breaks a tie of distance and gain between regions of different colours
 // by the order of the area scan: the engine keeps the scan's walk over the
 // flooded cells from move to move, goes on with it only as far as a tie
@@ -44,8 +48,8 @@
 // Memory per cell, with the regions of a random board with 6 colours (two
 // thirds of a region and five thirds of a side between regions per cell):
 // the graph's (grafo.h) and the engine's per-region state, about 34 in all
-// for h2, 47 for the far-point rules, which add the distances and the
-// blocks; h1 adds the cells of each region and a mark per cell (8). The
+// for h2, 50 for the far-point rules, which add the distances, the blocks
+// and the layers walked; h1 adds the cells of each region and a mark per cell (8). The
 // graph's work areas are the engine's per-region arrays, lent to it while
 // it is built. The board itself the engine reads, and h4's walk borrows
 // its cells (the flooded ones for the walk, one of each frontier region
@@ -102,17 +106,16 @@ struct tmotor {
   // closed block, -1 - its distance from the block's head; for a flooded
   // region, -1.
   std::vector<int> dist;
-  std::vector<int> pais;        // neighbours one step nearer, not flooded; on the
-                                // frontier, free for h4's tie walk and the
-                                // list of the regions that join
-  std::vector<int> na_faixa;    // next region listed at the same distance
-  std::vector<int> bloco;       // the block the region is a member of; -1 for (0,0)'s
-  std::vector<int> alem;        // how much farther than the region the farthest
-                                // region beyond it lies (the region itself, in
-                                // the blocks it heads and theirs on)
-  std::vector<int> cone;        // the regions on shortest walks from the flood to
-                                // the far point, layer by layer from it
-  std::vector<int> candidatas;  // the frontier regions nearest the far point
+  std::vector<int> pais;      // neighbours one step nearer, not flooded; on the
+                              // frontier, free for h4's tie walk and the
+                              // list of the regions that join
+  std::vector<int> na_faixa;  // next region listed at the same distance
+  std::vector<int> bloco;     // the block the region is a member of; -1 for (0,0)'s
+  std::vector<int> alem;      // how much farther than the region the farthest
+                              // region beyond it lies (the region itself, in
+                              // the blocks it heads and theirs on)
+  std::vector<int> cone;      // the regions on shortest walks from the flood to
+                              // the far point, layer by layer from it
   // Per cell (h1).
   std::vector<unsigned char> casa_fronteira;
   // Per distance.
@@ -140,6 +143,7 @@ struct tmotor {
   int alvo_cone;                     // far-point rules: the region the layers of cone
   int topo_cone;                     //   go down from (-1 none), at what distance from
   int jogada_cone;                   //   the flood, after how many moves
+  int ncandidatas;                   // the frontier regions found nearest the far point
   // Called after every move with the moves played, when set (a solver's
   // progress at a terminal); unset, it costs one test per move.
   void (*aviso)(void* dados, int passos) = nullptr;
