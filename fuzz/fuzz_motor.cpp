@@ -24,7 +24,7 @@ namespace {
 
 // The board drawn by the bytes after '~': byte 1 the kind (a strip 1, 2 or
 // 3 cells across, lying; 2 or 3 across, standing; a maze with walls of
-// colour 1 whole, or broken; a random square), byte 2 the colours (2 to 6),
+// colour 1 whole, or broken; a square), byte 2 the colours (2 to 6),
 // bytes 3 and 4 the length, and the rest, taken round and round, the
 // cells: a strip runs along its length in runs of 1 to 3 cells of one
 // colour, a maze's rooms are carved depth-first (an explicit stack) and
@@ -42,8 +42,24 @@ tmapa* desenha(const std::uint8_t* dados, std::size_t tamanho) {
   if (forma == 7) {
     modelo.nlinhas = modelo.ncolunas = 2 + n % 62;
     tmapa* m = aloca_mapa(&modelo);
-    for (int l = 0; l < modelo.nlinhas; ++l) {
-      for (int c = 0; c < modelo.ncolunas; ++c) m->mapa[l][c] = 1 + byte() % k;
+    // Byte 2 also says how the square is drawn: plain, mirrored about its
+    // diagonal from (0,0) (two far corners), or in square rings of one
+    // colour each round the centre, so that the far point jumps between
+    // distant regions.
+    const int lado = modelo.nlinhas, desenho = dados[2] / 5 % 3;
+    std::vector<int> aneis(lado);
+    if (desenho == 2) {
+      for (int& cor : aneis) cor = 1 + byte() % k;
+    }
+    for (int l = 0; l < lado; ++l) {
+      for (int c = 0; c < lado; ++c) {
+        if (desenho == 2) {
+          m->mapa[l][c] =
+              aneis[std::max(std::abs(2 * l - lado + 1), std::abs(2 * c - lado + 1)) / 2];
+        } else {
+          m->mapa[l][c] = desenho == 1 && c < l ? m->mapa[c][l] : 1 + byte() % k;
+        }
+      }
     }
     return m;
   }
