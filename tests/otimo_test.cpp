@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "apoio.h"
@@ -369,6 +373,45 @@ TEST(Otimo, OMesmoSolucionadorDeTabuleiroEmTabuleiro) {
     EXPECT_TRUE(a.inunda);
     EXPECT_EQ(a.resumo.desfecho, tdesfecho::otimo);
   }
+  libera_otimo(o);
+}
+
+TEST(Otimo, AFalhaDeUmaLinhaDeExecucaoChegaAQuemChama) {
+  // What a share of the search throws on a thread of its own (here its
+  // progress hook, as a lack of memory would) is rethrown to the caller
+  // once every thread has ended, not the end of the process; the same
+  // solver then solves another board. The board (tintaro_gera 16 16 8 1)
+  // takes 150 000 states, past the search's start on one thread.
+  tmapa modelo{};
+  modelo.nlinhas = modelo.ncolunas = 16;
+  modelo.ncores = 8;
+  tmapa* m = aloca_mapa(&modelo);
+  std::srand(1);
+  sorteia_mapa(m);
+  totimo* o = aloca_otimo();
+  struct tdados {
+    std::thread::id chamador = std::this_thread::get_id();
+    std::atomic<int> fora{0};
+  } dados;
+  torcamento b{60, 1LL << 30, 3};
+  b.dados_aviso = &dados;
+  b.aviso = [](void* d, long long, int) {
+    auto* x = static_cast<tdados*>(d);
+    if (std::this_thread::get_id() == x->chamador) return;
+    ++x->fora;
+    throw std::runtime_error("falha na linha");
+  };
+  tplano* p = aloca_plano(m);
+  tresumo r{};
+  EXPECT_THROW(resolve_otimo(o, m, &b, p, &r), std::runtime_error);
+  EXPECT_GT(dados.fora.load(), 0) << "the search went on threads";
+  libera_plano(p);
+  libera_mapa(m);
+  std::mt19937 rng(3);
+  const Grade outro = aleatoria(rng, 10, 10, 6);
+  const Solucao s = resolve(o, outro, 6, {60, 1LL << 30, 3});
+  EXPECT_TRUE(s.inunda);
+  EXPECT_EQ(s.resumo.desfecho, tdesfecho::otimo);
   libera_otimo(o);
 }
 

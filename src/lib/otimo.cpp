@@ -7,12 +7,15 @@
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "fios.h"
 #include "grafo.h"
 #include "motor.h"
 #include "resolvedor.h"
@@ -429,10 +432,7 @@ void joga_gulosas(totimo* o, tmapa* m, int linhas) {
     }
     return;
   }
-  std::vector<std::thread> outras;
-  for (int i = 1; i < nregras; ++i) outras.emplace_back(joga_gulosa, o, m, i, i);
-  joga_gulosa(o, m, 0, 0);
-  for (auto& t : outras) t.join();
+  tintaro::reparte(nregras, [o, m](int i) { joga_gulosa(o, m, i, i); });
   for (int i = 0; i < nregras; ++i) guarda(o->gulosa[i]);
 }
 
@@ -1021,8 +1021,9 @@ struct tcoordena {
   alignas(64) std::atomic<long long> vistos{0};  // states expanded by all shares, counted
                                                  // in thousands for the progress hook,
                                                  // when it is set
-  std::mutex trava_plano;                        // guards the plan found
+  std::mutex trava_plano;                        // guards the plan found and erro
   int plano_id = -1, plano_cor = -1;             // its last state and move
+  std::exception_ptr erro;                       // the first failure of a share
 };
 
 // A state's id: its index in its share's arrays and its share.
@@ -1124,11 +1125,12 @@ constexpr std::size_t mensagem = 2 * W + 3;
 void envia(tbusca* o, tcoordena* c, int d, std::size_t tamanho) {
   std::vector<palavra>& v = o->saida[d];
   if (v.empty()) return;
-  c->estado.fetch_add(static_cast<long long>(v.size() / tamanho));
   tbusca* x = o->s->buscas[d].get();
   {
+    // Counted once in the box: a box that cannot grow counts nothing.
     std::lock_guard<std::mutex> l(x->trava);
     x->caixa.insert(x->caixa.end(), v.begin(), v.end());
+    c->estado.fetch_add(static_cast<long long>(v.size() / tamanho));
     x->correio.store(true, std::memory_order_release);
   }
   v.clear();
@@ -1143,6 +1145,16 @@ void recebe(tbusca* o, tcoordena* c, int fmin) {
     o->correio.store(false, std::memory_order_relaxed);
   }
   const std::size_t n = o->recebidas.size() / mensagem<W>;
+  // The children are off their way even when storing one fails.
+  struct tentregues {
+    tbusca* o;
+    tcoordena* c;
+    std::size_t n;
+    ~tentregues() {
+      o->recebidas.clear();
+      c->estado.fetch_sub(static_cast<long long>(n));
+    }
+  } entregues{o, c, n};
   for (std::size_t i = 0; i < n && !c->esgotou; ++i) {
     const palavra* m = o->recebidas.data() + i * mensagem<W>;
     const palavra a = m[2 * W], b = m[2 * W + 1];
@@ -1150,8 +1162,6 @@ void recebe(tbusca* o, tcoordena* c, int fmin) {
                     static_cast<int>((a >> 32) & 0xffff), static_cast<int>(a >> 48),
                     static_cast<int>(b & 0xff), ((b >> 8) & 1) != 0, m[2 * W + 2], fmin);
   }
-  o->recebidas.clear();
-  c->estado.fetch_sub(static_cast<long long>(n));
 }
 
 // The bound with the excess of state x (flooded set f, frontier fr, record
@@ -1361,6 +1371,19 @@ void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt) {
   }
 }
 
+// A share that fails (no memory for a child, a hook that throws) records
+// the first failure, for the search to rethrow, and ends the search as a
+// spent budget does, its unsent children dropped; it keeps to the levels'
+// steps, so that the other shares end too.
+void falha(tbusca* o, tcoordena* c) {
+  {
+    std::lock_guard<std::mutex> l(c->trava_plano);
+    if (!c->erro) c->erro = std::current_exception();
+  }
+  c->esgotou = true;
+  for (auto& v : o->saida) v.clear();
+}
+
 // One share's part of the search, level by level with the others.
 template <int W, class B>
 void trabalha(tbusca* o, tcoordena* c, B* barreira) {
@@ -1376,7 +1399,11 @@ void trabalha(tbusca* o, tcoordena* c, B* barreira) {
           c->estado.fetch_sub(1LL << 32);
           ocioso = false;
         }
-        recebe<W>(o, c, fmin);
+        try {
+          recebe<W>(o, c, fmin);
+        } catch (...) {
+          falha(o, c);
+        }
         if (o->sem_lugar) c->esgotou = true;
         continue;
       }
@@ -1395,16 +1422,28 @@ void trabalha(tbusca* o, tcoordena* c, B* barreira) {
           const torcamento* b = o->s->orcamento;
           if (b->aviso != nullptr) {
             const long long feitos = tirados == 1 ? 0 : 1024;  // since this share's last call
-            b->aviso(b->dados_aviso,
-                     c->vistos.fetch_add(feitos, std::memory_order_relaxed) + feitos, fmin);
+            try {
+              b->aviso(b->dados_aviso,
+                       c->vistos.fetch_add(feitos, std::memory_order_relaxed) + feitos, fmin);
+            } catch (...) {
+              falha(o, c);
+            }
           }
         }
-        expande<W>(o, c, x, fmin, gt);
+        try {
+          expande<W>(o, c, x, fmin, gt);
+        } catch (...) {
+          falha(o, c);
+        }
         if (o->sem_lugar) c->esgotou = true;
         if (c->expansoes > 0 && o->expandidos >= c->expansoes) c->parou = true;
         continue;
       }
-      for (int d = 0; d < c->n; ++d) envia(o, c, d, mensagem<W>);
+      try {
+        for (int d = 0; d < c->n; ++d) envia(o, c, d, mensagem<W>);
+      } catch (...) {
+        falha(o, c);
+      }
       if (!ocioso) {
         c->estado.fetch_add(1LL << 32);
         ocioso = true;
@@ -1454,9 +1493,22 @@ void prepara_busca(tbusca* o, int n, int teto) {
 template <int W>
 int busca_exata(totimo* s, int n, int h0, int hb0, long long expansoes, bool* parou) {
   *parou = false;
+  tcoordena c;
+  auto entre_niveis = [&c]() noexcept {
+    c.estado = 0;
+    if (c.esgotou || c.parou) {
+      c.fim = true;
+    } else if (++c.fmin >= c.teto) {
+      c.fim = true;
+    }
+  };
+  std::optional<std::barrier<decltype(entre_niveis)>> barreira;
+  // The threads first: the shares are as many as could be started.
+  tintaro::tequipe equipe(
+      n, [&](int w) { trabalha<W>(s->buscas[static_cast<std::size_t>(w)].get(), &c, &*barreira); });
+  n = equipe.tamanho();
   novo_selo(s);
   for (int q = 0; n > 1 && q < s->nr; ++q) distancias_de<W>(s, q);
-  tcoordena c;
   c.n = n;
   c.expansoes = expansoes;
   c.bits = n == 1 ? 0 : std::bit_width(static_cast<unsigned>(n - 1));
@@ -1476,21 +1528,11 @@ int busca_exata(totimo* s, int n, int h0, int hb0, long long expansoes, bool* pa
   primeira->nos[0].h = static_cast<std::int16_t>(h0);
   primeira->nos[0].exato = true;
 
-  auto entre_niveis = [&c]() noexcept {
-    c.estado = 0;
-    if (c.esgotou || c.parou) {
-      c.fim = true;
-    } else if (++c.fmin >= c.teto) {
-      c.fim = true;
-    }
-  };
-  std::barrier barreira(n, entre_niveis);
-  std::vector<std::thread> fios;
-  for (int i = 1; i < n; ++i) {
-    fios.emplace_back(trabalha<W, decltype(barreira)>, s->buscas[i].get(), &c, &barreira);
-  }
-  trabalha<W>(s->buscas[0].get(), &c, &barreira);
-  for (auto& t : fios) t.join();
+  barreira.emplace(n, entre_niveis);
+  equipe.solta();
+  trabalha<W>(s->buscas[0].get(), &c, &*barreira);
+  equipe.junta();
+  if (c.erro) std::rethrow_exception(c.erro);
   for (int i = 0; i < n; ++i) s->expandidos += s->buscas[i]->expandidos;
   long long pico = 0;
   for (int i = 0; i < n; ++i) pico += s->buscas[i]->pico;

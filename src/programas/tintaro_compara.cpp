@@ -33,6 +33,7 @@
 #include "bancada.h"
 #include "caracteres.h"
 #include "desenho.h"
+#include "fios.h"
 #include "motor.h"
 #include "otimo.h"
 #include "programa.h"
@@ -64,7 +65,12 @@ struct ttotais {
 class tandamento {
  public:
   explicit tandamento(int total) : total_(total) {
-    if (progresso.ativo()) relogio_ = std::thread([this] { corre(); });
+    if (!progresso.ativo()) return;
+    try {
+      relogio_ = std::thread([this] { corre(); });
+    } catch (const std::exception&) {
+      // No thread to spare: the run goes on without the line.
+    }
   }
   tandamento(const tandamento&) = delete;
   tandamento& operator=(const tandamento&) = delete;
@@ -181,29 +187,23 @@ void resolve_tabuleiro(ttrabalhador* t, tmapa* m, const tcomparacao& ex, tresult
 }
 
 // Solves tab into res on one thread per worker, the calling thread the
-// first, the boards taken in turn.
+// first, the boards taken in turn: a thread that cannot be started leaves
+// its boards to the others; the first failure stops every worker, and is
+// rethrown here.
 void resolve_lote(std::vector<ttrabalhador>& trabalhadores, const std::vector<ttabuleiro>& tab,
                   const tcomparacao& ex, std::vector<tresultado>& res, tandamento* andamento) {
   std::atomic<std::size_t> proximo{0};
-  std::vector<std::exception_ptr> erros(trabalhadores.size());
-  auto corpo = [&](std::size_t w) {
+  tintaro::reparte(static_cast<int>(trabalhadores.size()), [&](int w) {
     try {
       for (std::size_t i; (i = proximo++) < tab.size();) {
-        resolve_tabuleiro(&trabalhadores[w], tab[i].m, ex, &res[i]);
+        resolve_tabuleiro(&trabalhadores[static_cast<std::size_t>(w)], tab[i].m, ex, &res[i]);
         andamento->resolvido();
       }
     } catch (...) {
-      erros[w] = std::current_exception();
       proximo = tab.size();
+      throw;
     }
-  };
-  std::vector<std::thread> fios;
-  for (std::size_t w = 1; w < trabalhadores.size(); ++w) fios.emplace_back(corpo, w);
-  corpo(0);
-  for (auto& f : fios) f.join();
-  for (auto& e : erros) {
-    if (e) std::rethrow_exception(e);
-  }
+  });
 }
 
 // The boards of a file, one after another in the board format, until only
