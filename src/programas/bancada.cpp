@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -151,6 +152,39 @@ int lanca(const tprograma* p, int entrada, int escrita, pid_t* pid) {
   return erro;
 }
 
+// The process groups of the solvers running now, one slot per thread at
+// most (-j goes up to 1024), for termina_programas; 0 is a free slot.
+constexpr int nvagas_grupos = 1024;
+std::atomic<pid_t> grupos[nvagas_grupos];
+
+// The signals that end a comparison, blocked while a solver is started and
+// its group recorded, so that none comes between the two.
+class tsem_sinais {
+ public:
+  tsem_sinais() {
+    sigset_t s;
+    sigemptyset(&s);
+    for (int sinal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&s, sinal);
+    pthread_sigmask(SIG_BLOCK, &s, &antes_);
+  }
+  tsem_sinais(const tsem_sinais&) = delete;
+  tsem_sinais& operator=(const tsem_sinais&) = delete;
+  ~tsem_sinais() { pthread_sigmask(SIG_SETMASK, &antes_, nullptr); }
+
+ private:
+  sigset_t antes_;
+};
+
+// Records group pid; the slot taken, or -1 when every slot is (the group
+// is then not ended on a signal).
+int registra_grupo(pid_t pid) {
+  for (int i = 0; i < nvagas_grupos; ++i) {
+    pid_t livre = 0;
+    if (grupos[i].compare_exchange_strong(livre, pid)) return i;
+  }
+  return -1;
+}
+
 // How reading a program's output ended.
 enum class tfim_saida { fechou, esgotou, demais };
 
@@ -231,7 +265,13 @@ void roda_programa(const tprograma* p, const tmapa* m, double segundos, texecuca
   leitura.fd = tubo[0];
   escrita.fd = tubo[1];
   pid_t pid = 0;
-  const int erro = lanca(p, entrada.fd, escrita.fd, &pid);
+  int vaga = -1;
+  int erro = 0;
+  {
+    const tsem_sinais sem_sinais;
+    erro = lanca(p, entrada.fd, escrita.fd, &pid);
+    if (erro == 0) vaga = registra_grupo(pid);
+  }
   escrita.fecha();
   entrada.fecha();
   if (erro != 0) {
@@ -250,6 +290,7 @@ void roda_programa(const tprograma* p, const tmapa* m, double segundos, texecuca
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
   }
+  if (vaga >= 0) grupos[vaga].store(0);
   if (esgotou) {
     char limite[32];
     std::snprintf(limite, sizeof limite, "%g", segundos);
@@ -259,6 +300,13 @@ void roda_programa(const tprograma* p, const tmapa* m, double segundos, texecuca
   if (std::string motivo = motivo_do_fim(status); !motivo.empty()) return termina(motivo);
   termina("");
   x->falha = confere_plano(m, saida, &x->passos);
+}
+
+void termina_programas() noexcept {
+  for (std::atomic<pid_t>& g : grupos) {
+    const pid_t pid = g.load();
+    if (pid > 0) kill(-pid, SIGKILL);
+  }
 }
 
 std::string campo_csv(const std::string& s) {

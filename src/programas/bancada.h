@@ -50,6 +50,10 @@ tprograma le_programa(const char* texto);
 // prints no plan in the plan format, or a plan whose count, colours or
 // replay do not flood m. Never throws for what the program does.
 void roda_programa(const tprograma* p, const tmapa* m, double segundos, texecucao* x);
+// Kills the process groups of the solvers that roda_programa runs now, on
+// every thread; safe in a signal handler (termina_por_sinal), so that a
+// comparison stopped leaves none running.
+void termina_programas() noexcept;
 
 // ------------------------------------------------------------ CSV fields
 

@@ -1,10 +1,13 @@
 #include "programa.h"
 
+#include <fcntl.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -289,12 +292,60 @@ void escreve_versao(const char* programa) {
 
 // ------------------------------------------------------------------ files
 
+namespace {
+
+// The temporary files of abre_saida not yet in place, for apaga_temporarios
+// to remove on a signal: a few slots of static memory, each taken by a
+// compare-and-swap, its name written before the slot is marked full.
+constexpr int nvagas_temporarios = 4;
+constexpr std::size_t tamanho_temporario = 4096;
+struct tvaga_temporario {
+  std::atomic<int> estado{0};  // 0 free, 1 being written, 2 holds a name
+  char nome[tamanho_temporario];
+};
+tvaga_temporario vagas_temporarios[nvagas_temporarios];
+
+void registra_temporario(const std::string& nome) {
+  if (nome.size() >= tamanho_temporario) return;
+  for (tvaga_temporario& v : vagas_temporarios) {
+    int livre = 0;
+    if (!v.estado.compare_exchange_strong(livre, 1)) continue;
+    std::memcpy(v.nome, nome.c_str(), nome.size() + 1);
+    v.estado.store(2);
+    return;
+  }
+}
+
+void esquece_temporario(const std::string& nome) {
+  for (tvaga_temporario& v : vagas_temporarios) {
+    if (v.estado.load() == 2 && nome == v.nome) v.estado.store(0);
+  }
+}
+
+}  // namespace
+
+tarquivo::tarquivo(std::FILE* f, std::string nome, std::string temporario, std::string destino)
+    : f_(f),
+      nome_(std::move(nome)),
+      proprio_(true),
+      temporario_(std::move(temporario)),
+      destino_(std::move(destino)) {
+  registra_temporario(temporario_);
+}
+
 tarquivo::~tarquivo() {
   if (proprio_ && f_ != nullptr) std::fclose(f_);
+  if (!temporario_.empty()) {
+    esquece_temporario(temporario_);
+    unlink(temporario_.c_str());
+  }
 }
 
 bool tarquivo::fecha() {
-  const bool falhou = std::ferror(f_) != 0;
+  // A full disk may show only when the data reaches it: a temporary file
+  // is on the disk before it takes the destination's place.
+  bool falhou = std::ferror(f_) != 0;
+  if (!temporario_.empty()) falhou |= std::fflush(f_) != 0 || fsync(fileno(f_)) != 0;
   int r = 0;
   if (proprio_) {
     r = std::fclose(f_);
@@ -302,7 +353,47 @@ bool tarquivo::fecha() {
   } else {
     r = std::fflush(f_);
   }
-  return r == 0 && !falhou;
+  const bool escreveu = r == 0 && !falhou;
+  if (temporario_.empty()) return escreveu;
+  const bool no_lugar = escreveu && std::rename(temporario_.c_str(), destino_.c_str()) == 0;
+  esquece_temporario(temporario_);
+  if (!no_lugar) unlink(temporario_.c_str());
+  temporario_.clear();
+  return no_lugar;
+}
+
+void apaga_temporarios() noexcept {
+  for (tvaga_temporario& v : vagas_temporarios) {
+    if (v.estado.load() == 2) unlink(v.nome);
+  }
+}
+
+namespace {
+
+void (*antes_do_fim)() noexcept = nullptr;
+
+extern "C" void ao_sinal(int sinal) {
+  if (antes_do_fim != nullptr) antes_do_fim();
+  apaga_temporarios();
+  // Ended by the same signal once the handler returns.
+  signal(sinal, SIG_DFL);
+  raise(sinal);
+}
+
+}  // namespace
+
+void termina_por_sinal(void (*antes)() noexcept) {
+  antes_do_fim = antes;
+  struct sigaction acao {};
+  acao.sa_handler = ao_sinal;
+  sigemptyset(&acao.sa_mask);
+  for (int sinal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&acao.sa_mask, sinal);
+  for (int sinal : {SIGINT, SIGTERM, SIGHUP}) {
+    // A signal ignored by the caller (nohup) stays ignored.
+    struct sigaction antiga {};
+    if (sigaction(sinal, nullptr, &antiga) == 0 && antiga.sa_handler == SIG_IGN) continue;
+    sigaction(sinal, &acao, nullptr);
+  }
 }
 
 namespace {
@@ -337,9 +428,72 @@ std::unique_ptr<tarquivo> abre_entrada(const char* nome) {
   return a;
 }
 
+namespace {
+
+// The file that writing `nome` reaches, through its symbolic links (at most
+// 40, as the system follows them), and its state: *existe is false for a
+// name that nothing holds yet, which is then created; false when a link
+// cannot be read, and then nome is written as given.
+bool destino_final(const char* nome, std::string* alvo, struct stat* info, bool* existe) {
+  *alvo = nome;
+  for (int saltos = 0; saltos <= 40; ++saltos) {
+    if (lstat(alvo->c_str(), info) != 0) {
+      *existe = false;
+      return errno == ENOENT;
+    }
+    *existe = true;
+    if (!S_ISLNK(info->st_mode)) return true;
+    std::string ligacao(tamanho_temporario, '\0');
+    const ssize_t n = readlink(alvo->c_str(), ligacao.data(), ligacao.size());
+    if (n <= 0 || static_cast<std::size_t>(n) == ligacao.size()) return false;
+    ligacao.resize(static_cast<std::size_t>(n));
+    const std::size_t barra = alvo->rfind('/');
+    *alvo = ligacao[0] == '/' || barra == std::string::npos ? ligacao
+                                                            : alvo->substr(0, barra + 1) + ligacao;
+  }
+  return false;
+}
+
+// The process's umask, which creating a file applies.
+mode_t umask_atual() {
+  const mode_t m = umask(022);
+  umask(m);
+  return m;
+}
+
+}  // namespace
+
 std::unique_ptr<tarquivo> abre_saida(const char* nome) {
   if (std::strcmp(nome, "-") == 0) return std::make_unique<tarquivo>(stdout, "saída padrão", false);
-  std::FILE* f = std::fopen(nome, "wb");
+  std::string alvo;
+  struct stat info {};
+  bool existe = false;
+  const bool achou = destino_final(nome, &alvo, &info, &existe);
+  if (achou && existe && S_ISDIR(info.st_mode)) throw e_diretorio(nome);
+  if (achou && (!existe || S_ISREG(info.st_mode))) {
+    const std::size_t barra = alvo.rfind('/');
+    std::string temporario = (barra == std::string::npos ? "" : alvo.substr(0, barra + 1)) + "." +
+                             alvo.substr(barra == std::string::npos ? 0 : barra + 1) + ".XXXXXX";
+    const int fd = mkostemp(temporario.data(), O_CLOEXEC);
+    if (fd >= 0) {
+      fchmod(fd, existe ? info.st_mode & 07777 : 0666 & ~umask_atual());
+      std::FILE* f = fdopen(fd, "wb");
+      if (f == nullptr) {
+        close(fd);
+        unlink(temporario.c_str());
+        throw std::bad_alloc();
+      }
+      try {
+        return std::make_unique<tarquivo>(f, nome, temporario, std::move(alvo));
+      } catch (...) {
+        std::fclose(f);
+        unlink(temporario.c_str());
+        throw;
+      }
+    }
+    // A directory that takes no new file: written in place.
+  }
+  std::FILE* f = std::fopen(nome, "wbe");
   if (f == nullptr) {
     const int e = errno;
     if (e == EISDIR) throw e_diretorio(nome);

@@ -185,23 +185,32 @@ void escreve_versao(const char* programa);
 // file's name ("-" is named "entrada padrão" or "saída padrão").
 
 // An open file of a command line; standard input or output is not closed.
+// An output file may be written under a temporary name beside its
+// destination, put in the destination's place only by fecha, once all of it
+// was written: until then, and when it fails, the destination is as it was.
 class tarquivo {
  public:
   tarquivo(std::FILE* f, std::string nome, bool proprio)
       : f_(f), nome_(std::move(nome)), proprio_(proprio) {}
+  // f, written as `temporario`, renamed over `destino` by fecha.
+  tarquivo(std::FILE* f, std::string nome, std::string temporario, std::string destino);
   tarquivo(const tarquivo&) = delete;
   tarquivo& operator=(const tarquivo&) = delete;
+  // Closes the file; a temporary file not yet in its place is removed.
   ~tarquivo();
   std::FILE* get() const { return f_; }
   // The file's name in messages.
   const std::string& nome() const { return nome_; }
-  // Closes the file; false when what was written did not reach it.
+  // Closes the file, and puts a temporary file in its destination's place;
+  // false when what was written did not reach it (a temporary file is then
+  // removed, its destination untouched).
   bool fecha();
 
  private:
   std::FILE* f_;
   std::string nome_;
   bool proprio_;
+  std::string temporario_, destino_;  // empty: written in place
 };
 
 // Opens `nome` for reading, "-" for standard input. Throws erro_comando:
@@ -209,10 +218,23 @@ class tarquivo {
 // "<nome>: sem permissão para ler o arquivo", else "<nome>: não foi
 // possível abrir o arquivo: " and the system's reason.
 std::unique_ptr<tarquivo> abre_entrada(const char* nome);
-// Creates `nome` for writing, "-" for standard output. Throws erro_comando:
-// "<nome>: é um diretório, não um arquivo", else "<nome>: não foi possível
-// criar o arquivo: " and the system's reason.
+// Opens `nome` for writing, "-" for standard output. A regular file, or a
+// new one, is written as a temporary file in the same directory and takes
+// its place at fecha, with the old file's permissions (a new one's are
+// 0666 less the umask); through a symbolic link, the link's final target is
+// the file replaced, the link kept. What is not a regular file (a device, a
+// pipe), or a file whose directory cannot take a temporary file, is written
+// in place; nothing that the program did not create is ever removed.
+// Throws erro_comando: "<nome>: é um diretório, não um arquivo", else
+// "<nome>: não foi possível criar o arquivo: " and the system's reason.
 std::unique_ptr<tarquivo> abre_saida(const char* nome);
+// Removes the temporary files of abre_saida not yet in place; safe in a
+// signal handler.
+void apaga_temporarios() noexcept;
+// On SIGINT, SIGTERM and SIGHUP: calls antes (if given; it must be safe in
+// a signal handler), removes the temporary files, and ends the process by
+// the same signal.
+void termina_por_sinal(void (*antes)() noexcept);
 // A board read from e as le_mapa reads it, its errors after e's name
 // unless e is standard input.
 void le_mapa_de(tmapa* m, const tarquivo* e);

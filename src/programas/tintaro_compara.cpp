@@ -999,6 +999,7 @@ int junta(const tpedido& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  termina_por_sinal(termina_programas);
   return executa("tintaro_compara", 1, [&] {
     const tlinha lida = le_linha(comando, argc, argv);
     if (responde(comando, lida)) return 0;

@@ -103,22 +103,14 @@ std::unique_ptr<tarquivo> entrada_do_plano(const char* de_plano, bool tabuleiro_
 }
 
 // Writes the picture of m (with e's moves, if any) on destino; a picture
-// that fails is not left behind half written.
+// that fails leaves destino as it was (abre_saida).
 void escreve_figura(const char* destino, tformato formato, const tmapa* m, const tentradas* e,
                     int casa) {
-  const bool em_arquivo = std::strcmp(destino, "-") != 0;
   std::unique_ptr<tarquivo> saida = abre_saida(destino);
-  try {
-    ttela t{formato, 0, 0, saida->get(), {}};
-    desenha_figura(&t, m, e, casa);
-    fecha_tela(&t);
-  } catch (...) {
-    saida.reset();
-    if (em_arquivo) std::remove(destino);
-    throw;
-  }
+  ttela t{formato, 0, 0, saida->get(), {}};
+  desenha_figura(&t, m, e, casa);
+  fecha_tela(&t);
   if (!saida->fecha()) {
-    if (em_arquivo) std::remove(destino);
     throw erro_comando(saida->nome() + ": não foi possível escrever a figura");
   }
 }
@@ -126,6 +118,7 @@ void escreve_figura(const char* destino, tformato formato, const tmapa* m, const
 }  // namespace
 
 int main(int argc, char** argv) {
+  termina_por_sinal(nullptr);
   return executa("tintaro_desenha", 1, [&] {
     const tlinha a = le_linha(comando, argc, argv);
     if (responde(comando, a)) return 0;
