@@ -63,6 +63,45 @@ recusa 'a parte 1 de 3 aparece em ' "$dir/a0.csv" "$dir/a1.csv" "$dir/a1.csv" "$
 recusa '.*a1_falta.csv: falta a linha de tintaro_h6 do tabuleiro 5' \
   "$dir/a0.csv" "$dir/a1_falta.csv" "$dir/a2.csv"
 recusa '.*t300.txt: não é uma parte' "$dir/t300.txt"
+# Tampered parts: every number of a row and of the header within what the
+# whole run could have written, each row in the part that owns its board,
+# nothing after "parte K de N".
+troca() {  # <field> <value> <file>: the first tintaro_h2 row with that field changed
+  awk -F, -v OFS=, -v c="$1" -v v="$2" '!f && $2 == "tintaro_h2" { $c = v; f = 1 } 1' "$3"
+}
+troca 3 4294967295 "$dir/a1.csv" > "$dir/a1_passos32.csv"
+troca 3 99999999999 "$dir/a1.csv" > "$dir/a1_passos.csv"
+troca 4 2147483648 "$dir/a1.csv" > "$dir/a1_limite.csv"
+troca 5 99999999999999999999 "$dir/a1.csv" > "$dir/a1_micros.csv"
+troca 7 2 "$dir/c1.csv" > "$dir/c1_provado.csv"
+recusa '.*a1_passos32.csv: linha [0-9]+: "4294967295" passa de 2147483647' \
+  "$dir/a0.csv" "$dir/a1_passos32.csv" "$dir/a2.csv"
+recusa '.*a1_passos.csv: linha [0-9]+: "99999999999" passa de 2147483647' \
+  "$dir/a0.csv" "$dir/a1_passos.csv" "$dir/a2.csv"
+recusa '.*a1_limite.csv: linha [0-9]+: "2147483648" passa de' \
+  "$dir/a0.csv" "$dir/a1_limite.csv" "$dir/a2.csv"
+recusa '.*a1_micros.csv: linha [0-9]+: "99999999999999999999" passa de' \
+  "$dir/a0.csv" "$dir/a1_micros.csv" "$dir/a2.csv"
+for k in 0 2; do "$compara" --parte $k/3 --otimo 14 14 6 30 1 > "$dir/c$k.csv"; done
+recusa '.*c1_provado.csv: linha [0-9]+: "2" passa de 1' \
+  "$dir/c0.csv" "$dir/c1_provado.csv" "$dir/c2.csv"
+# The rows of seed 3 (part 2's) moved into part 1's file.
+grep '^3,' "$dir/a2.csv" > "$dir/linhas3"
+cat "$dir/a1.csv" "$dir/linhas3" > "$dir/a1_mais.csv"
+grep -v '^3,' "$dir/a2.csv" > "$dir/a2_menos.csv"
+recusa '.*a1_mais.csv: linha [0-9]+: o tabuleiro 3 não é desta parte' \
+  "$dir/a0.csv" "$dir/a1_mais.csv" "$dir/a2_menos.csv"
+sed '1s/$/ x/' "$dir/a1.csv" > "$dir/a1_texto.csv"
+recusa '.*a1_texto.csv: não é uma parte' "$dir/a0.csv" "$dir/a1_texto.csv" "$dir/a2.csv"
+sed '1s/parte 1 de 3/parte 1 de 99999999999/' "$dir/a1.csv" > "$dir/a1_n.csv"
+recusa '.*a1_n.csv: não é uma parte' "$dir/a0.csv" "$dir/a1_n.csv" "$dir/a2.csv"
+for k in 0 1; do "$compara" --parte $k/2 --tabuleiros "$dir/t300.txt" > "$dir/g$k.csv"; done
+for k in 0 1; do
+  sed 's/^# tabuleiros: 300 /# tabuleiros: 99999999999 /' "$dir/g$k.csv" > "$dir/g${k}_n.csv"
+done
+recusa '.*g0_n.csv: a linha "# tabuleiros: 99999999999 [0-9a-f]+": "99999999999" passa de' \
+  "$dir/g0_n.csv" "$dir/g1_n.csv"
+
 if "$compara" --parte 0/2 14 14 6 30 > /dev/null 2> "$dir/erro" ||
    ! grep -q 'pede a semente' "$dir/erro"; then
   falha "--parte sem semente: $(cat "$dir/erro")"
