@@ -44,5 +44,6 @@ int main(int argc, char** argv) {
   libera_motor(motor);
   libera_plano(plano);
   libera_mapa(copia);
+  libera_linhas(&m);  // m is ours; le_mapa gave it its rows
   return 0;
 }

@@ -617,6 +617,7 @@ void desenha_corridas(ttela* t, const tmapa* m, long long x0, int casa, Valor va
 }  // namespace
 
 tleiaute tamanho_figura(const tmapa* m, bool com_plano, int casa, int passos) {
+  confere_mapa(m);
   const tmedidas r = mede(m, com_plano, casa, passos);
   return {static_cast<int>(r.largura),
           static_cast<int>(r.altura),
@@ -732,6 +733,10 @@ void desenha_grafico(ttela* t, const tmedidas& r, const tentradas* e, long long 
 }  // namespace
 
 void desenha_figura(ttela* t, const tmapa* m, const tentradas* e, int casa) {
+  confere_mapa(m);
+  if (e != nullptr && (e->passo.size() != static_cast<std::size_t>(m->nlinhas) * static_cast<std::size_t>(m->ncolunas) || e->inundadas.empty())) {
+    throw erro_mapa("as entradas não são de uma reprodução deste tabuleiro");
+  }
   const int passos = e != nullptr ? static_cast<int>(e->inundadas.size()) - 1 : 0;
   const tmedidas r = mede(m, e != nullptr, casa, passos);
   const tcores cor;

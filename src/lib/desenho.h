@@ -99,7 +99,8 @@ unsigned adler32(unsigned adler, const unsigned char* p, std::size_t n);
 // The picture of a board: one cell of `casa` pixels per cell; with a plan
 // (e not null), the panel of the moves at which cells joined beside it, its
 // legend at the right and the chart of flooded cells per move below. See
-// tamanho_figura for where each part stands.
+// tamanho_figura for where each part stands. Throws erro_mapa unless m is a
+// board (confere_mapa) and e, if given, its replay (calcula_entradas).
 void desenha_figura(ttela* t, const tmapa* m, const tentradas* e, int casa);
 
 // Where the parts of a picture stand, in pixels.
@@ -114,7 +115,8 @@ struct tleiaute {
 // Without a plan the picture is the board alone: nc x nl cells from (0, 0).
 // With one, the moves panel stands 16 pixels to the right of the board, the
 // legend 16 pixels to the right of that, and the chart 16 pixels below the
-// taller of panels and legend, across the whole width.
+// taller of panels and legend, across the whole width. Throws erro_mapa
+// unless m is a board (confere_mapa).
 tleiaute tamanho_figura(const tmapa* m, bool com_plano, int casa, int passos);
 // The legend's move numbers: every move when there are at most 10, else 11
 // evenly spaced from 0 to the last.

@@ -273,6 +273,7 @@ void renumera_cores(tgrafo* g, const tmapa* m) {
 }  // namespace
 
 void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem) {
+  confere_mapa(m);
   const int nl = m->nlinhas, nc = m->ncolunas;
   // The reader bounds the cells by 2^31 - 1; the neighbour lists, up to two
   // entries per side between cells, are indexed in 32 bits as well.

@@ -95,10 +95,9 @@ constexpr int casas_maximas = 0x7fffffff / 4;
 
 // ------------------------------------------------------------- operations
 
-// Builds g from board m, which holds colours 1 .. ncores (as the reader
-// leaves it), numbering the regions in the given order; the cells of each
-// region only with com_casas. m is only read. Throws erro_mapa for a board
-// of more than casas_maximas cells.
+// Builds g from board m, numbering the regions in the given order; the cells
+// of each region only with com_casas. m is only read. Throws erro_mapa
+// unless m is a board (confere_mapa) of at most casas_maximas cells.
 void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem);
 
 }  // namespace tintaro

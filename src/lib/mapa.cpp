@@ -88,9 +88,14 @@ tmapa* aloca_mapa(tmapa* mo) {
 }
 
 void libera_mapa(tmapa* m) {
-  if (m->nlinhas > 0) std::free(m->mapa[0]);
-  delete[] m->mapa;
+  libera_linhas(m);
   delete m;
+}
+
+void tintaro::libera_linhas(tmapa* m) {
+  if (m->mapa != nullptr && m->nlinhas > 0) std::free(m->mapa[0]);
+  delete[] m->mapa;
+  m->mapa = nullptr;
 }
 
 void copia_mapa(tmapa* mo, tmapa* md) {
@@ -240,6 +245,22 @@ void tintaro::confere_dimensoes(int nlinhas, int ncolunas, int ncores) {
   }
 }
 
+void tintaro::confere_mapa(const tmapa* m) {
+  if (m == nullptr) throw erro_mapa("não há tabuleiro");
+  confere_dimensoes(m->nlinhas, m->ncolunas, m->ncores);
+  if (m->mapa == nullptr) throw erro_mapa("o tabuleiro não tem linhas");
+  for (int l = 0; l < m->nlinhas; ++l) {
+    const int* linha = m->mapa[l];
+    if (linha == nullptr) throw erro_mapa("a linha " + std::to_string(l) + " não tem casas");
+    for (int c = 0; c < m->ncolunas; ++c) {
+      if (linha[c] < 1 || linha[c] > m->ncores) {
+        throw erro_mapa(casa(l, c) + " vale " + std::to_string(linha[c]) + ", fora de 1 a " +
+                        std::to_string(m->ncores));
+      }
+    }
+  }
+}
+
 namespace {
 
 void mostra_casas(tmapa* m, bool colorido, bool duas) {
@@ -382,6 +403,14 @@ class tlistas_de_cor {
 }  // namespace
 
 void tintaro::calcula_entradas(const tmapa* m, const int* cores, int passos, tentradas* e) {
+  confere_mapa(m);
+  if (passos < 0) throw erro_mapa("o plano tem " + std::to_string(passos) + " passos");
+  for (int k = 0; k < passos; ++k) {
+    if (cores[k] < 1 || cores[k] > m->ncores) {
+      throw erro_mapa("o passo " + std::to_string(k + 1) + " tem a cor " +
+                      std::to_string(cores[k]) + ", fora de 1 a " + std::to_string(m->ncores));
+    }
+  }
   const int nc = m->ncolunas;
   const std::size_t n = static_cast<std::size_t>(m->nlinhas) * static_cast<std::size_t>(nc);
   constexpr int espera = -2;  // in its colour's list, not yet flooded

@@ -34,14 +34,24 @@
 // names; everything the library adds to them, here and in its other headers,
 // is in namespace tintaro, so that it meets no other library's names.
 //
-// Errors: the readers (carrega_mapa, le_mapa) and confere_dimensoes reject
-// input by throwing erro_mapa with a message that says what is wrong and
-// where; aloca_pilhas throws erro_mapa for pools that cannot fit in memory.
-// Anything that allocates may throw std::bad_alloc: the aloca_ operations,
-// gera_mapa, the readers, simula_plano, calcula_entradas, reserva_trabalho, and a traversal
-// (flood fill, scan, area, distances) on a board larger than any the work
-// area has served. Nothing else throws, and everything trusts its records: a
-// board accepted by the reader can never make an operation index outside it.
+// Errors: the readers (carrega_mapa, le_mapa), confere_dimensoes and
+// confere_mapa reject input by throwing erro_mapa with a message that says
+// what is wrong and where; aloca_pilhas throws erro_mapa for pools that
+// cannot fit in memory. A board made in memory is checked by confere_mapa,
+// which the replay and every operation of the other headers that takes a
+// board call first. Anything that allocates may throw std::bad_alloc: the
+// aloca_ operations, gera_mapa, the readers, simula_plano, calcula_entradas,
+// reserva_trabalho, and a traversal (flood fill, scan, area, distances) on a
+// board larger than any the work area has served. Nothing else throws, and
+// the board's own operations trust their records: a board accepted by the
+// reader or by confere_mapa can never make an operation index outside it.
+//
+// Ownership: a record made by an aloca_ operation belongs to its caller,
+// who gives it back by the matching libera_ operation (libera_mapa,
+// libera_fronteira, libera_plano), which releases the record itself too.
+// A record of the caller's own filled by carrega_mapa, le_mapa or gera_mapa
+// gets its rows from them, and gives them back by libera_linhas. The pools'
+// records belong to the pools and are never released.
 #ifndef TINTARO_MAPA_H
 #define TINTARO_MAPA_H
 
@@ -115,8 +125,16 @@ extern const char* const cor_ansi[16];
 
 // New record with mo's dimensions and colour count; cells not initialised.
 tmapa* aloca_mapa(tmapa* mo);
-// Releases a record made by aloca_mapa, its rows and the record itself.
+// Releases a record made by aloca_mapa (a `new tmapa`): its rows and the
+// record itself. Not for a record of the caller's own, in its frame or a
+// member, filled by carrega_mapa, le_mapa or gera_mapa: libera_linhas gives
+// back those rows.
 void libera_mapa(tmapa* m);
+namespace tintaro {
+// Releases the rows that carrega_mapa, le_mapa or gera_mapa gave m, a record
+// the caller owns and keeps; m->mapa is left null. Only for those rows.
+void libera_linhas(tmapa* m);
+}  // namespace tintaro
 // Copies the cells of mo into md over md's extent; mo is at least as large.
 void copia_mapa(tmapa* mo, tmapa* md);
 // Every cell of m takes the value cor.
@@ -148,6 +166,14 @@ tleitura le_numero(std::FILE* entrada, int* v);
 // colour count make a board: rows, columns and colours at least 1 and at
 // most 2^31 - 1 cells.
 void confere_dimensoes(int nlinhas, int ncolunas, int ncores);
+// Throws erro_mapa, with the reader's messages, unless m is a board the
+// library can take: its dimensions and colour count as confere_dimensoes
+// wants them, its rows present and every cell a colour from 1 to ncores.
+// Linear in the cells. Every operation of the library's other headers that
+// takes a board from its caller (solving, the region graph, the exact
+// search, the replay, pictures) calls it before trusting the board; the
+// board's own operations above and below trust their records.
+void confere_mapa(const tmapa* m);
 }  // namespace tintaro
 // Writes m in the board text format (the plain display) to standard output.
 void mostra_mapa(tmapa* m);
@@ -173,8 +199,9 @@ void pinta_ref(tmapa* m, int l, int c, int fundo, int cor, tmapa* r, int ref);
 // ------------------------------------------------------ replay of a plan
 
 namespace tintaro {
-// Replays the plan cores[0..passos) on m (left unchanged; every colour in
-// 1..ncores) into e, in time linear in the cells plus the moves. Each cell
+// Replays the plan cores[0..passos) on m (left unchanged) into e; throws
+// erro_mapa unless m is a board (confere_mapa) and every colour is in
+// 1..ncores, in time linear in the cells plus the moves. Each cell
 // enters the region once: the frontier cells wait in one list per colour,
 // and a move takes its colour's list and floods on from it through cells
 // of that colour, with an explicit stack.

@@ -852,6 +852,7 @@ void libera_motor(tmotor* e) {
 }
 
 void resolve_motor(tmotor* e, tmapa* m, const tregra* r, tplano* p) {
+  confere_mapa(m);
   const tjogo& jogo = r->motor;
   int atual = prepara(e, m, jogo.por_casa, jogo.distante);
   p->passos = 0;

@@ -158,6 +158,7 @@ tmotor* aloca_motor();
 void libera_motor(tmotor* e);
 // p = the plan of rule r for board m, in the board's colour numbers; m ends
 // of one colour. p has room for m's cells. The rule's tjogo says how.
+// Throws erro_mapa, before touching m, unless m is a board (confere_mapa).
 void resolve_motor(tmotor* e, tmapa* m, const tregra* r, tplano* p);
 
 // The engine's choices, for the rules' tjogo::escolhe: each is called in a

@@ -1844,6 +1844,7 @@ void libera_otimo(totimo* o) {
 }
 
 void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo* r) {
+  confere_mapa(m);
   o->inicio = relogio::now();
   o->orcamento = b;
   o->bytes = b->bytes;
@@ -1902,6 +1903,7 @@ void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo*
 }
 
 int limite_otimo(totimo* o, tmapa* m) {
+  confere_mapa(m);
   const bool exata = prepara(o, m, 1);
   int hb = limite_inicio(o);
   return exata
@@ -1910,6 +1912,7 @@ int limite_otimo(totimo* o, tmapa* m) {
 }
 
 int limite_otimo_filho(totimo* o, tmapa* m, int cor) {
+  confere_mapa(m);
   if (!prepara(o, m, 1)) return -1;
   for (int k = 0; k < o->nk; ++k) {
     if (o->g.original[k] != cor) continue;

@@ -114,6 +114,8 @@ struct tresumo {
 totimo* aloca_otimo();
 // Releases the solver and all it took.
 void libera_otimo(totimo* o);
+// Each of the three below throws erro_mapa unless m is a board
+// (confere_mapa).
 // p = a plan for board m within budget b, in the board's colour numbers,
 // never longer than the best greedy rule's; r says how it ended. m is only
 // read. p has room for m's cells.

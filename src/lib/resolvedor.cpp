@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "motor.h"
 
@@ -103,8 +104,9 @@ const tregra regra_h6 = {"tintaro_h6",
 const tregra* const regras[4] = {&regra_h1, &regra_h2, &regra_h4, &regra_h6};
 
 tresolvedor* aloca_resolvedor(tmapa* m, const tregra* r) {
-  std::unique_ptr<tresolvedor> s(
-      new tresolvedor{r, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
+  confere_mapa(m);
+  std::unique_ptr<tresolvedor> s(new tresolvedor{r, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                 nullptr, m->nlinhas * m->ncolunas, m->ncores});
   s->f = aloca_fronteira(m);
   s->p = aloca_plano(m);
   if (r->distancias) {
@@ -129,7 +131,31 @@ void libera_resolvedor(tresolvedor* s) {
 }
 
 void resolve(tresolvedor* s, tmapa* m) {
+  confere_mapa(m);
+  if (m->nlinhas * m->ncolunas > s->casas || m->ncores > s->cores) {
+    throw erro_mapa("o tabuleiro de " + std::to_string(m->nlinhas) + " x " +
+                    std::to_string(m->ncolunas) + " com " + std::to_string(m->ncores) +
+                    " cores não cabe no resolvedor, feito para " + std::to_string(s->casas) +
+                    " casas e " + std::to_string(s->cores) + " cores");
+  }
   const tregra* r = s->regra;
+  // The distance maps are cell grids of the board's shape: another shape
+  // of no more cells takes new ones, the only allocation of a reuse.
+  if (s->dini != nullptr &&
+      (s->dini->nlinhas != m->nlinhas || s->dini->ncolunas != m->ncolunas)) {
+    tmapa* dini = aloca_mapa(m);
+    tmapa* dmax = nullptr;
+    try {
+      dmax = aloca_mapa(m);
+    } catch (...) {
+      libera_mapa(dini);
+      throw;
+    }
+    libera_mapa(s->dini);
+    libera_mapa(s->dmax);
+    s->dini = dini;
+    s->dmax = dmax;
+  }
   s->p->passos = 0;
   r->varre(m, s->f);
   while (s->f->tamanho > 0) {
@@ -146,6 +172,10 @@ void resolve(tresolvedor* s, tmapa* m) {
 }
 
 int limite_inferior(tmapa* m, tmapa* d, int* maior) {
+  confere_mapa(m);
+  if (d->nlinhas != m->nlinhas || d->ncolunas != m->ncolunas) {
+    throw erro_mapa("o mapa de distâncias não tem a forma do tabuleiro");
+  }
   distancia_mapa(m, d, 0, 0);
   std::fill_n(maior + 1, m->ncores, 0);
   for (int l = 0; l < m->nlinhas; ++l) {

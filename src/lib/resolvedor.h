@@ -56,7 +56,8 @@ struct tregra {
 };
 
 // The working state of one solve, reusable for any board with no more
-// cells and colours than the one it was made for.
+// cells and colours than the one it was made for, of any shape: the
+// far-point rules take new distance maps for a board of another shape.
 struct tresolvedor {
   const tregra* regra;
   tfronteira* f;   // the frontier of the current move
@@ -65,6 +66,8 @@ struct tresolvedor {
   tmapa* dmax;     // far-point rules: distances from the far point
   int* ncorfront;  // score of each colour 1..ncores
   int* distfront;  // per-colour far-point rule: least distance of each colour
+  int casas;       // the cells f and p have room for
+  int cores;       // the colours ncorfront and distfront have room for
 };
 
 // h1: most frontier cells; ties to the smaller colour.
@@ -80,18 +83,23 @@ extern const tregra regra_h6;
 // The four, in program order.
 extern const tregra* const regras[4];
 
-// Takes everything a solve of m by r needs, the library's work area included.
+// Takes everything a solve of m by r needs, the library's work area
+// included; throws erro_mapa unless m is a board (confere_mapa). The caller
+// owns the state and gives it back with libera_resolvedor.
 tresolvedor* aloca_resolvedor(tmapa* m, const tregra* r);
 // Releases all that aloca_resolvedor took but the work area.
 void libera_resolvedor(tresolvedor* s);
 // Solves m in place (it ends as one colour); the plan is left in s->p.
+// Throws erro_mapa, before touching m, unless m is a board (confere_mapa)
+// with no more cells and colours than s has room for.
 void resolve(tresolvedor* s, tmapa* m);
 
 // A lower bound on the moves of any plan that floods m. A cell at distance
 // d from (0,0) joins the region at move d or later, by a move of its own
 // colour; so for every d >= 1, if the cells at distance d or more hold n
 // colours, a plan has at least d - 1 + n moves. d is a distance map of m's
-// size and maior room for ncores + 1 integers, both overwritten.
+// size and maior room for ncores + 1 integers, both overwritten. Throws
+// erro_mapa unless m is a board (confere_mapa) and d has its shape.
 int limite_inferior(tmapa* m, tmapa* d, int* maior);
 // The bound from the greatest distance of each colour, maior[0..n): with
 // them in descending order v1 >= v2 >= ..., the cells at distance vj or more
