@@ -15,7 +15,7 @@
 set -euo pipefail
 fonte=$1 build=$2 compartilhada=$3 cxx=$4
 source "$(dirname "$0")/apoio.sh"
-publicos=(mapa.h grafo.h resolvedor.h motor.h otimo.h desenho.h versao.h)
+publicos=(mapa.h grafo.h resolvedor.h motor.h otimo.h desenho.h tintaro.hpp versao.h)
 tabuleiro=$fonte/examples/tabuleiro_14x14.txt
 
 # The neighbour: zlib's crc32 and adler32, and <cmath>'s names, beside every
@@ -82,7 +82,7 @@ for tipo in estatica compartilhada; do
     [ -f "$libdir/libtintaro.so" ] && [ ! -e "$libdir/libtintaro.a" ] ||
       falha "compartilhada: esperava libtintaro.so e nenhum libtintaro.a"
     nm -D --defined-only -C "$libdir/libtintaro.so" > "$dir/nm.txt"
-    python3 "$(dirname "$0")/simbolos.py" "$dir/nm.txt" "$p"/include/tintaro/*.h ||
+    python3 "$(dirname "$0")/simbolos.py" "$dir/nm.txt" "$p"/include/tintaro/*.h "$p"/include/tintaro/*.hpp ||
       falha "compartilhada: a lista de símbolos exportados não é a dos cabeçalhos"
   fi
 

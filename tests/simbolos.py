@@ -71,6 +71,8 @@ def main():
             continue
         simples = re.sub(r"\[abi:\w+\]", "", nome.split("(")[0])
         simples = sem_namespace(simples, erros, nome)
+        if "::" in simples and simples.split("::")[0] in classes:
+            continue  # a member of a class of the headers
         if simples not in funcoes:
             erros.append("exportado sem estar nos cabeçalhos: " + nome)
         exportados.add(simples)

@@ -734,7 +734,9 @@ void desenha_grafico(ttela* t, const tmedidas& r, const tentradas* e, long long 
 
 void desenha_figura(ttela* t, const tmapa* m, const tentradas* e, int casa) {
   confere_mapa(m);
-  if (e != nullptr && (e->passo.size() != static_cast<std::size_t>(m->nlinhas) * static_cast<std::size_t>(m->ncolunas) || e->inundadas.empty())) {
+  if (e != nullptr && (e->passo.size() != static_cast<std::size_t>(m->nlinhas) *
+                                              static_cast<std::size_t>(m->ncolunas) ||
+                       e->inundadas.empty())) {
     throw erro_mapa("as entradas não são de uma reprodução deste tabuleiro");
   }
   const int passos = e != nullptr ? static_cast<int>(e->inundadas.size()) - 1 : 0;

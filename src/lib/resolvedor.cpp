@@ -141,8 +141,7 @@ void resolve(tresolvedor* s, tmapa* m) {
   const tregra* r = s->regra;
   // The distance maps are cell grids of the board's shape: another shape
   // of no more cells takes new ones, the only allocation of a reuse.
-  if (s->dini != nullptr &&
-      (s->dini->nlinhas != m->nlinhas || s->dini->ncolunas != m->ncolunas)) {
+  if (s->dini != nullptr && (s->dini->nlinhas != m->nlinhas || s->dini->ncolunas != m->ncolunas)) {
     tmapa* dini = aloca_mapa(m);
     tmapa* dmax = nullptr;
     try {
