@@ -5,7 +5,9 @@
 Installs the build under a new prefix and checks that every program
 installed has its page in share/man/man1, in plain ASCII (other letters as
 groff escapes), with the sections NAME, SYNOPSIS, DESCRIPTION, OPTIONS,
-EXIT STATUS and EXAMPLES; that every option a program lists in its --help
+EXIT STATUS and EXAMPLES, hyphenation off (.nh), a SEE ALSO that does
+not name the page itself, and every document it cites installed under
+share/doc/tintaro; that every option a program lists in its --help
 (for the programs that answer it with status 0) is on its page; that groff
 formats each page without a warning (groff -ww); and that man renders it
 without one (in the C locale) with -l and finds it under the prefix's
@@ -60,6 +62,18 @@ def main():
                 if not re.search(rf'^\.SH "?{s}"?\s*$', texto, re.M):
                     faltas.append(f"{p}.1: sem a seção {s}")
             lido = "\n".join(de_roff(l) for l in texto.split("\n") if not l.startswith('.\\"'))
+            # groff would hyphenate identifiers (pas-sos): the pages turn it off.
+            if not re.search(r"^\.nh\s*$", texto, re.M):
+                faltas.append(f"{p}.1: sem .nh, o groff hifeniza os identificadores")
+            veja = texto.split(".SH SEE ALSO", 1)[-1] if ".SH SEE ALSO" in texto else ""
+            if re.search(rf"^\.BR {p} \(1\)", veja, re.M):
+                faltas.append(f"{p}.1: SEE ALSO cita a própria página")
+            # Every document a page cites is installed beside it.
+            for doc in sorted(set(re.findall(r"[\w/.-]*\b[a-z_]+\.md\b", lido))):
+                instalado = os.path.join(prefixo, "share", "doc", "tintaro", os.path.basename(doc))
+                if not doc.startswith("share/doc/tintaro/") and "/" in doc or \
+                        not os.path.exists(instalado):
+                    faltas.append(f"{p}.1: cita {doc}, que não se instala")
             ajuda = subprocess.run([os.path.join(prefixo, "bin", p), "--help"],
                                    stdin=subprocess.DEVNULL, capture_output=True, text=True)
             if ajuda.returncode == 0:

@@ -23,14 +23,25 @@
 
 namespace tintaro {
 
-int roda_resolvedor(const tregra* r) {
-  if (isatty(STDIN_FILENO)) {
-    std::fprintf(stderr, "%s: à espera de um tabuleiro na entrada padrão\n", r->nome);
-  }
-  return executa(r->nome, 1, [r] {
+int roda_resolvedor(const tregra* r, int argc, char** argv) {
+  const tcomando comando{r->nome, "[<arquivo_do_tabuleiro>]", "", {"<arquivo_do_tabuleiro>"}, 0};
+  return executa(r->nome, 1, [&] {
+    const tlinha a = le_linha(comando, argc, argv);
+    if (responde(comando, a)) return 0;
+    // Without an operand, standard input is read as it always was; "-"
+    // names it as the companions name it.
+    const char* arquivo = a.operandos.empty() ? nullptr : a.operandos[0];
+    const bool da_entrada = arquivo == nullptr || std::strcmp(arquivo, "-") == 0;
+    if (da_entrada && isatty(STDIN_FILENO)) {
+      std::fprintf(stderr, "%s: à espera de um tabuleiro na entrada padrão\n", r->nome);
+    }
     tprogresso progresso(r->nome);  // cleared before a message on an error
     tmapa m{};
-    carrega_mapa(&m);
+    if (arquivo == nullptr) {
+      carrega_mapa(&m);
+    } else {
+      le_mapa_do_arquivo(&m, arquivo);
+    }
     tplano* p = aloca_plano(&m);
     tmotor* e = aloca_motor();
     // Away from a terminal the engine is left without a hook.

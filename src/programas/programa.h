@@ -73,18 +73,19 @@ int executa(const char* programa, int falha, Corpo corpo) {
   return executa(programa, falha, falha, corpo);
 }
 
-// Main of a solver program: reads a board from standard input and prints the
-// plan of rule r, played by the engine; status 0, or 1 with one line on
-// standard error for a bad board, a lack of memory or a failed write. At a
-// terminal it first says, on standard error, that it waits for a board.
-int roda_resolvedor(const tregra* r);
+// Main of a solver program: reads a board from the file of its one optional
+// operand (none or "-": standard input) and prints the plan of rule r,
+// played by the engine; -h, --help and --version as the companions take
+// them. Status 0, or 1 with one line on standard error for a bad command
+// line, file or board, a lack of memory or a failed write. Reading a
+// terminal, it first says on standard error that it waits for a board.
+int roda_resolvedor(const tregra* r, int argc, char** argv);
 
 // -------------------------------------------------------- command lines
 //
-// The companions (gera, confere, compara, otimo, desenha) read their command
-// lines one way: options before, between or after the operands; "--" ends
-// the options; "-" and an argument of "-" and a digit (a negative number)
-// are operands; a long option takes its value as the next argument or after
+// The programs but the play program read their command lines one way: options before, between or
+// after the operands; "--" ends the options; "-" and an argument of "-" and a digit (a negative
+// number) are operands; a long option takes its value as the next argument or after
 // "=" (--svg=f.svg), a short one as the next argument or joined to it
 // (-t5); short options without a value may be joined, the last of them
 // perhaps with one (-vt 5, -vt5); -h and --help ask for the usage and

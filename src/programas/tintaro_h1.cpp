@@ -1,9 +1,9 @@
-// tintaro_h1: reads a board on standard input and prints the plan of rule
+// tintaro_h1: reads a board (a file, or standard input) and prints the plan of rule
 // regra_h1 (resolvedor.h), played by the engine (motor.h).
 #include "programa.h"
 
 using namespace tintaro;
 
-int main() {
-  return roda_resolvedor(&regra_h1);
+int main(int argc, char** argv) {
+  return roda_resolvedor(&regra_h1, argc, argv);
 }
