@@ -14,8 +14,8 @@
 # --sshlogin need too, with the boards' file at the same path); --sshlogin:
 # passed to parallel (say 4/node1,4/node2,:), repeatable; --svg: the chart
 # of the joined run. Give -j in <argumentos> to set each part's threads.
-# GNU parallel spreads the parts; where it is missing it is installed with
-# apt-get.
+# GNU parallel spreads the parts; where it is missing the script says so
+# and stops (it installs nothing).
 set -euo pipefail
 partes=4
 destino=
@@ -37,13 +37,8 @@ done
 [ $# -gt 0 ] || { echo "distribui.sh: faltam os argumentos de tintaro_compara depois de --" >&2; exit 1; }
 [[ $partes =~ ^[1-9][0-9]*$ ]] || { echo "distribui.sh: -n $partes: deve ser 1 ou mais" >&2; exit 1; }
 
-if ! command -v parallel > /dev/null; then
-  echo "distribui.sh: GNU parallel não está instalado; instalando com apt-get" >&2
-  sudo=()
-  [ "$(id -u)" = 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq > /dev/null && "${sudo[@]}" apt-get install -y -qq parallel > /dev/null ||
-    { echo "distribui.sh: não foi possível instalar o GNU parallel (apt-get install parallel)" >&2; exit 1; }
-fi
+command -v parallel > /dev/null ||
+  { echo "distribui.sh: GNU parallel não está instalado (Debian: apt-get install parallel)" >&2; exit 1; }
 
 if [ -z "$destino" ]; then
   destino=$(mktemp -d)

@@ -134,7 +134,7 @@ cmp -s "$dir/do_arquivo" "$dir/da_entrada" || falha "compara --tabuleiros -"
 
 # At a terminal a solver says once, on standard error, that it waits for a
 # board; its plan is the same.
-if command -v script > /dev/null; then
+if tem script bsdutils "o aviso dos resolvedores no terminal"; then
   for p in tintaro_h1 tintaro_h2 tintaro_h4 tintaro_h6; do
     printf '1 2 2 1 2\n' | timeout 20 script -qec "$bin/$p 2>&1 > $dir/plano_terminal" /dev/null |
       tr -d '\r' > "$dir/terminal"
@@ -142,9 +142,6 @@ if command -v script > /dev/null; then
       falha "$p no terminal: $(cat "$dir/terminal")"
     [ "$(cat "$dir/plano_terminal")" = "$(printf '1\n2 ')" ] || falha "$p no terminal: plano"
   done
-else
-  echo "sem script(1): o aviso no terminal não foi testado"
 fi
 
-echo "$falhas falhas"
-[ "$falhas" = 0 ]
+conclui "companheiros conferidos"

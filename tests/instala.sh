@@ -8,6 +8,7 @@
 # prints the package's version; a program that includes every public header
 # together with <zlib.h> and <cmath> builds and runs, since all that the
 # library adds to the board's own operations is in namespace tintaro.
+# Without pkg-config its checks are skipped, and said (status 77).
 #
 # Usage: instala.sh <source> <build> <shared: 0|1> <c++ compiler>
 # The build given is installed as it stands; the other kind is built here,
@@ -45,8 +46,11 @@ int main() {
 FIM
   } > "$dir/vizinho.cpp"
   vizinho_esperado="$("$build/tintaro_h2" < "$tabuleiro" | head -1) 1 2"
+elif [ -n "${CI:-}" ]; then
+  falha "sem /usr/include/zlib.h (Debian: apt-get install zlib1g-dev)"
 else
-  echo "sem /usr/include/zlib.h (Debian: zlib1g-dev): o programa com <zlib.h> não é conferido"
+  echo "sem /usr/include/zlib.h (Debian: apt-get install zlib1g-dev): o programa com <zlib.h> fica sem conferir"
+  pulados=$((pulados + 1))
 fi
 
 instala() {  # <kind: estatica|compartilhada> <build dir>
@@ -107,24 +111,31 @@ for tipo in estatica compartilhada; do
     { falha "$tipo, CMake: a saída do exemplo difere"; diff "$dir/esperado" "$dir/saida-cmake" || true; }
 
   export PKG_CONFIG_PATH="$libdir/pkgconfig"
-  # shellcheck disable=SC2046
-  "$cxx" $(pkg-config --cflags tintaro) "$fonte/examples/usa_biblioteca/usa_biblioteca.cpp" \
-    -o "$dir/ex-pc-$tipo" $(pkg-config --libs tintaro) -Wl,-rpath,"$libdir" ||
-    falha "$tipo: o exemplo não se constrói com pkg-config"
-  "$dir/ex-pc-$tipo" 30 < "$tabuleiro" > "$dir/saida-pc" || true
-  cmp -s "$dir/esperado" "$dir/saida-pc" ||
-    { falha "$tipo, pkg-config: a saída do exemplo difere"; diff "$dir/esperado" "$dir/saida-pc" || true; }
+  com_pc=0
+  tem pkg-config pkg-config "o exemplo com pkg-config e a versão que ele diz" && com_pc=1
+  if [ "$com_pc" = 1 ]; then
+    # shellcheck disable=SC2046
+    # The language level is the program's: tintaro.pc does not force one.
+    pkg-config --cflags tintaro | grep -q -- -std= && falha "$tipo: tintaro.pc impõe um -std="
+    "$cxx" -std=c++20 $(pkg-config --cflags tintaro) "$fonte/examples/usa_biblioteca/usa_biblioteca.cpp" \
+      -o "$dir/ex-pc-$tipo" $(pkg-config --libs tintaro) -Wl,-rpath,"$libdir" ||
+      falha "$tipo: o exemplo não se constrói com pkg-config"
+    "$dir/ex-pc-$tipo" 30 < "$tabuleiro" > "$dir/saida-pc" || true
+    cmp -s "$dir/esperado" "$dir/saida-pc" ||
+      { falha "$tipo, pkg-config: a saída do exemplo difere"; diff "$dir/esperado" "$dir/saida-pc" || true; }
+  fi
   if [ "$tipo" = compartilhada ]; then
     # grep reads all of ldd's output: under pipefail a grep -q that stops at
     # the first match can fail the pipe with ldd's broken pipe.
     for ex in "$dir/ex-$tipo/usa_biblioteca" "$dir/ex-pc-$tipo"; do
+      [ -e "$ex" ] || continue
       ldd "$ex" | grep "=> $libdir/libtintaro.so" > /dev/null || falha "$ex não usa $libdir/libtintaro.so"
     done
     ldd "$p/bin/tintaro_h2" | grep "=> .*/libtintaro.so" > /dev/null ||
       falha "o programa instalado não acha libtintaro.so"
   fi
 
-  if [ -e "$dir/vizinho.cpp" ]; then
+  if [ "$com_pc" = 1 ] && [ -e "$dir/vizinho.cpp" ]; then
     # shellcheck disable=SC2046
     "$cxx" -std=c++20 -Wall -Wextra -Werror $(pkg-config --cflags tintaro) "$dir/vizinho.cpp" \
       -o "$dir/vizinho-$tipo" $(pkg-config --libs tintaro) -lz -Wl,-rpath,"$libdir" ||
@@ -137,7 +148,8 @@ for tipo in estatica compartilhada; do
   # One version everywhere: the CMake package, pkg-config, the programs.
   versao=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$libdir/cmake/tintaro/tintaroConfigVersion.cmake")
   [ -n "$versao" ] || falha "$tipo: sem versão no pacote CMake"
-  [ "$(pkg-config --modversion tintaro)" = "$versao" ] || falha "$tipo: pkg-config diz outra versão"
+  [ "$com_pc" = 0 ] || [ "$(pkg-config --modversion tintaro)" = "$versao" ] ||
+    falha "$tipo: pkg-config diz outra versão"
   for prog in gera confere compara otimo desenha; do
     saida=$("$p/bin/tintaro_$prog" --version) || falha "tintaro_$prog --version falhou"
     [ "$saida" = "tintaro_$prog $versao" ] ||
@@ -145,8 +157,4 @@ for tipo in estatica compartilhada; do
   done
 done
 
-if [ "$falhas" -gt 0 ]; then
-  echo "$falhas falhas"
-  exit 1
-fi
-echo "pacote instalado: estático e compartilhado conferidos"
+conclui "pacote instalado: estático e compartilhado conferidos"

@@ -13,7 +13,8 @@ formats each page without a warning (groff -ww); and that man renders it
 without one (in the C locale) with -l and finds it under the prefix's
 share/man. Without groff or man (not in CI, which installs them) those
 checks are skipped, and said.
-Prints the faults found; status 1 if any.
+Prints the faults found; status 1 if any, else 77 (a skip) if a check was
+skipped.
 """
 import os
 import re
@@ -39,7 +40,9 @@ def main():
             if os.environ.get("CI"):
                 faltas.append(f"{f} não está instalado")
             else:
-                print(f"{f} não está instalado: essas verificações não correm")
+                print(f"{f} não está instalado (Debian: apt-get install "
+                      f"{'groff-base' if f == 'groff' else 'man-db'}): essas verificações "
+                      "ficam sem conferir")
     with tempfile.TemporaryDirectory() as prefixo:
         subprocess.run(["cmake", "--install", build, "--prefix", prefixo], check=True,
                        capture_output=True)
@@ -98,7 +101,8 @@ def main():
     for f in faltas:
         print(f"FALHOU: {f}")
     print(f"{len(programas)} páginas, {len(faltas)} falhas")
-    return 1 if faltas else 0
+    # 77, CTest's skip, when a tool was missing.
+    return 1 if faltas else 77 if None in ferramentas.values() else 0
 
 
 if __name__ == "__main__":

@@ -3,7 +3,8 @@
 # joined by tintaro_compara --junta prints the whole run's table byte for
 # byte, times aside, for 1, 3 and 7 parts, on drawn boards and, with
 # --otimo, on a file of 300 boards; so do its chart and its rows. Parts of
-# different runs are refused.
+# different runs are refused. Without GNU parallel the runs in parts are
+# skipped, and said (status 77), and the refusals still checked.
 #   bash tests/partes.sh <build directory> <bench/distribui.sh>
 set -euo pipefail
 bin=$(cd "$1" && pwd)
@@ -16,7 +17,8 @@ sem_micros() { cut -d, -f1-4,6-; }
 
 for s in $(seq 1 300); do "$bin/tintaro_gera" 14 14 6 "$s"; done > "$dir/t300.txt"
 casos=("14 14 6 2000 1" "--otimo --tabuleiros $dir/t300.txt")
-for caso in "${casos[@]}"; do
+tem parallel parallel "as execuções em partes de bench/distribui.sh" || casos=()
+for caso in ${casos[@]+"${casos[@]}"}; do
   read -r -a args <<< "$caso"
   "$compara" -j 2 --svg "$dir/inteira.svg" "${args[@]}" | sem_tempo > "$dir/inteira"
   "$compara" -j 2 --csv "${args[@]}" | sem_micros > "$dir/inteira.csv"
@@ -107,8 +109,4 @@ if "$compara" --parte 0/2 14 14 6 30 > /dev/null 2> "$dir/erro" ||
   falha "--parte sem semente: $(cat "$dir/erro")"
 fi
 
-if [ "$falhas" -gt 0 ]; then
-  echo "$falhas falhas"
-  exit 1
-fi
-echo "partes conferidas"
+conclui "partes conferidas"

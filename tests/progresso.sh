@@ -11,10 +11,7 @@
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 source "$(dirname "$0")/apoio.sh"
-if ! command -v script > /dev/null; then
-  echo "sem script(1): o progresso no terminal não foi testado"
-  exit 0
-fi
+tem script bsdutils "o progresso no terminal e o que ele deixa" || conclui "progresso"
 
 # terminal <file> <command>: runs the command with standard output and error
 # on one pseudo-terminal, into file, line breaks as a file has them; its
@@ -73,5 +70,4 @@ grep -q $'\rtintaro_h6: [0-9]* passos, 1 s\033\\[K' "$dir/resolvedor" ||
 cmp -s "$dir/plano_terminal" "$dir/plano_arquivo" || falha "h6: o plano muda no terminal"
 [ ! -s "$dir/erro" ] || falha "h6: progresso sem terminal"
 
-echo "$falhas falhas"
-[ "$falhas" = 0 ]
+conclui "progresso conferido"

@@ -623,27 +623,33 @@ long long memoria_por_fio(int nfios) {
 }
 
 // The boards that a run (or its part) solves, in batches, in the run's
-// order. Drawn boards come in batches of up to 2^24 cells, drawn in order by
-// one thread into records kept from batch to batch; a file's boards are all
-// read (and checked) at the start, before anything is printed, and come in
-// one batch. The threads wait for each other only at a batch's end.
+// order. Drawn boards come in batches of up to 2^24 cells and
+// boards_por_lote boards, drawn in order by one thread into records kept
+// from batch to batch, so that the memory does not grow with the count of
+// boards; a file's boards are all read (and checked) at the start, before
+// anything is printed, and come in one batch. The threads wait for each
+// other only at a batch's end.
 class tlotes {
  public:
+  // 4096 boards of 5 x 5 take about 2 MB with their results; a batch of
+  // 4096 boards or of 65536 ran as fast (5 x 5, 2 000 000 boards, 8 threads).
+  static constexpr long long tabuleiros_por_lote = 4096;
   // Reads the boards' file, if the run has one: it sets ex->ntab and, in a
   // part, records the boards' signature.
-  tlotes(tcomparacao* ex, tparte parte, bool em_partes) : ex_(ex) {
+  tlotes(tcomparacao* ex, tparte parte, bool em_partes) : ex_(ex), parte_(parte) {
     if (ex->arquivo != nullptr) {
       arquivo_ = le_tabuleiros(ex->arquivo);
       ex->ntab = static_cast<int>(arquivo_.size());
       if (em_partes) ex->registro.push_back("tabuleiros: " + assinatura(arquivo_));
     }
-    for (int i = parte.k; i < ex->ntab; i += parte.n) lugares_.push_back(i);
-    const int total = std::max(static_cast<int>(lugares_.size()), 1);
+    // The places k, k + n, k + 2n, ... below ntab.
+    total_ = parte.k < ex->ntab ? (ex->ntab - 1 - parte.k) / parte.n + 1 : 0;
+    const long long total = std::max(total_, 1);
     const long long casas = static_cast<long long>(ex->modelo.nlinhas) * ex->modelo.ncolunas;
-    por_lote_ =
-        ex->arquivo != nullptr
-            ? total
-            : static_cast<int>(std::clamp((1LL << 24) / casas, 1LL, static_cast<long long>(total)));
+    por_lote_ = ex->arquivo != nullptr
+                    ? static_cast<int>(total)
+                    : static_cast<int>(std::clamp(
+                          std::min((1LL << 24) / casas, tabuleiros_por_lote), 1LL, total));
   }
   tlotes(const tlotes&) = delete;
   tlotes& operator=(const tlotes&) = delete;
@@ -654,13 +660,17 @@ class tlotes {
     for (ttabuleiro& t : arquivo_) libera_mapa(t.m);
   }
   // The boards solved here.
-  int total() const { return static_cast<int>(lugares_.size()); }
+  int total() const { return total_; }
   // The next batch; empty once every board has come.
   const std::vector<ttabuleiro>& proximo() {
     const int n = std::min(por_lote_, total() - dados_);
+    // The place in the run of this part's j-th board.
+    const auto lugar = [this](int j) {
+      return parte_.k + static_cast<long long>(dados_ + j) * parte_.n;
+    };
     if (ex_->arquivo == nullptr) {
       for (int j = 0; j < n; ++j) {
-        const int semente = static_cast<int>(ex_->semente + lugares_[dados_ + j]);
+        const int semente = static_cast<int>(ex_->semente + lugar(j));
         if (static_cast<int>(lote_.size()) <= j) lote_.push_back({0, aloca_mapa(&ex_->modelo)});
         lote_[j].numero = semente;
         semeia(semente);
@@ -670,7 +680,7 @@ class tlotes {
       lote_.resize(n);
     } else {
       lote_.clear();
-      for (int j = 0; j < n; ++j) lote_.push_back(arquivo_[lugares_[dados_ + j]]);
+      for (int j = 0; j < n; ++j) lote_.push_back(arquivo_[static_cast<std::size_t>(lugar(j))]);
     }
     dados_ += n;
     return lote_;
@@ -678,8 +688,9 @@ class tlotes {
 
  private:
   tcomparacao* ex_;
+  tparte parte_;
   std::vector<ttabuleiro> arquivo_;  // the file's boards, all of them
-  std::vector<int> lugares_;         // the boards' places in the run, in order
+  int total_;                        // the boards of this part
   int por_lote_;
   int dados_ = 0;  // the boards given so far
   std::vector<ttabuleiro> lote_;
