@@ -45,6 +45,10 @@ TEST(Face, OMesmoTabuleiroDeTodaFonte) {
   EXPECT_EQ(t(1, 0), 4);
   EXPECT_EQ(t.casa(0, 2), 3);
   EXPECT_THROW(t.casa(2, 0), erro_mapa);
+  // From 11 colours the text writes two digits, as mostra_mapa does.
+  const tabuleiro muitas({{1, 12}, {10, 3}}, 12);
+  EXPECT_EQ(muitas.texto(), "2 2 12\n01 12 \n10 03 \n");
+  EXPECT_EQ(tabuleiro::le(muitas.texto()), muitas);
 }
 
 TEST(Face, RecusaOQueNaoEhTabuleiro) {

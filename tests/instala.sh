@@ -10,11 +10,13 @@
 # library adds to the board's own operations is in namespace tintaro.
 # Without pkg-config its checks are skipped, and said (status 77).
 #
-# Usage: instala.sh <source> <build> <shared: 0|1> <c++ compiler>
+# Usage: instala.sh <source> <build> <shared: 0|1> <c++ compiler> [<python>]
 # The build given is installed as it stands; the other kind is built here,
-# programs and library only.
+# programs and library only. With the interpreter of a build with the Python
+# module, the module is imported from the prefix, by the PYTHONPATH that the
+# install prints, and solves a board as the installed program does.
 set -euo pipefail
-fonte=$1 build=$2 compartilhada=$3 cxx=$4
+fonte=$1 build=$2 compartilhada=$3 cxx=$4 python=${5:-}
 source "$(dirname "$0")/apoio.sh"
 publicos=(mapa.h grafo.h resolvedor.h motor.h otimo.h desenho.h tintaro.hpp versao.h)
 tabuleiro=$fonte/examples/tabuleiro_14x14.txt
@@ -54,7 +56,7 @@ else
 fi
 
 instala() {  # <kind: estatica|compartilhada> <build dir>
-  cmake --install "$2" --prefix "$dir/$1" > /dev/null
+  cmake --install "$2" --prefix "$dir/$1" > "$dir/instalacao-$1"
 }
 if [ "$compartilhada" = 1 ]; then propria=compartilhada outra=estatica outra_opcao=OFF
 else propria=estatica outra=compartilhada outra_opcao=ON; fi
@@ -143,6 +145,23 @@ for tipo in estatica compartilhada; do
     saida=$("$dir/vizinho-$tipo" < "$tabuleiro") || falha "$tipo: o programa com <zlib.h> falhou"
     [ "$saida" = "$vizinho_esperado" ] ||
       falha "$tipo, <zlib.h>: \"$saida\", esperava \"$vizinho_esperado\""
+  fi
+
+  caminho_python=$(sed -n 's/^-- Python: PYTHONPATH=//p' "$dir/instalacao-$tipo")
+  if [ -n "$python" ] && [ "$tipo" = "$propria" ]; then
+    [ -n "$caminho_python" ] || falha "$tipo: a instalação não diz o PYTHONPATH do módulo"
+    esperado_python=$("$p/bin/tintaro_h2" < "$tabuleiro" | sed -n 2p | tr -s ' ' | sed 's/ $//')
+    # Away from the source and the build, so that only the prefix has it.
+    saida=$(cd "$dir" && PYTHONPATH=$caminho_python "$python" -c "
+import sys, tintaro
+t = tintaro.le_arquivo(sys.argv[1])
+print(' '.join(map(str, tintaro.resolve(t, 'h2'))), tintaro.__file__)" "$tabuleiro") ||
+      falha "$tipo: python3 -c 'import tintaro' falha com PYTHONPATH=$caminho_python"
+    [ "${saida% *}" = "$esperado_python" ] || falha "$tipo: o módulo Python resolve \"${saida% *}\""
+    case "${saida##* }" in
+      "$p"/*) ;;
+      *) falha "$tipo: o módulo importado não é o do prefixo: ${saida##* }" ;;
+    esac
   fi
 
   # One version everywhere: the CMake package, pkg-config, the programs.

@@ -14,7 +14,12 @@ espera=600
 # whole suite needs GoogleTest.
 opcoes=(-DBUILD_TESTING=ON -DTINTARO_REQUIRE_GTEST=ON "$@")
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "${opcoes[@]}" > /dev/null
+# The normal build adds the Python module, for Debian's interpreter when it
+# is there (the one whose pybind11 and numpy .ci/run installs).
+python=()
+[ -x /usr/bin/python3 ] && python=(-DPython3_EXECUTABLE=/usr/bin/python3)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTINTARO_PYTHON=ON "${python[@]}" "${opcoes[@]}" \
+  > /dev/null
 cmake --build build -j "$nucleos"
 ctest --test-dir build --output-on-failure --timeout "$espera" -j "$nucleos"
 

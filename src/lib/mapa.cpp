@@ -263,26 +263,30 @@ void tintaro::confere_mapa(const tmapa* m) {
 
 namespace {
 
-void mostra_casas(tmapa* m, bool colorido, bool duas) {
-  std::printf("%d %d %d\n", m->nlinhas, m->ncolunas, m->ncores);
+void mostra_casas(const tmapa* m, bool colorido, bool duas, std::FILE* saida) {
+  std::fprintf(saida, "%d %d %d\n", m->nlinhas, m->ncolunas, m->ncores);
   for (int l = 0; l < m->nlinhas; ++l) {
     const int* linha = m->mapa[l];
     for (int c = 0; c < m->ncolunas; ++c) {
       const int v = linha[c];
       if (colorido) {
-        std::printf(duas ? "%s%02d%s " : "%s%d%s ", cor_ansi[v], v, cor_ansi[0]);
+        std::fprintf(saida, duas ? "%s%02d%s " : "%s%d%s ", cor_ansi[v], v, cor_ansi[0]);
       } else {
-        std::printf(duas ? "%02d " : "%d ", v);
+        std::fprintf(saida, duas ? "%02d " : "%d ", v);
       }
     }
-    std::putchar('\n');
+    std::putc('\n', saida);
   }
 }
 
 }  // namespace
 
 void mostra_mapa(tmapa* m) {
-  mostra_casas(m, false, m->ncores >= 11);
+  escreve_mapa(m, stdout);
+}
+
+void tintaro::escreve_mapa(const tmapa* m, std::FILE* saida) {
+  mostra_casas(m, false, m->ncores >= 11, saida);
 }
 
 void mostra_mapa_cor(tmapa* m) {
@@ -293,7 +297,7 @@ void tintaro::mostra_mapa_cor_limiar(tmapa* m, int duas_casas) {
   if (m->ncores >= 16) {
     mostra_mapa(m);
   } else {
-    mostra_casas(m, true, m->ncores >= duas_casas);
+    mostra_casas(m, true, m->ncores >= duas_casas, stdout);
   }
 }
 

@@ -175,8 +175,14 @@ void confere_dimensoes(int nlinhas, int ncolunas, int ncores);
 // board's own operations above and below trust their records.
 void confere_mapa(const tmapa* m);
 }  // namespace tintaro
-// Writes m in the board text format (the plain display) to standard output.
+// Writes m in the board text format (the plain display) to standard output:
+// the header, then each row, each cell followed by a space, with two digits
+// from 11 colours.
 void mostra_mapa(tmapa* m);
+namespace tintaro {
+// Writes m as mostra_mapa does, to saida.
+void escreve_mapa(const tmapa* m, std::FILE* saida);
+}  // namespace tintaro
 // Coloured display: two-digit cells from 10 colours; from 16, mostra_mapa.
 void mostra_mapa_cor(tmapa* m);
 namespace tintaro {

@@ -186,19 +186,15 @@ int tabuleiro::casa(int l, int c) const {
 }
 
 std::string tabuleiro::texto() const {
-  // As mostra_mapa writes it: the header, then each cell followed by a space.
-  std::string s = std::to_string(m_.nlinhas) + " " + std::to_string(m_.ncolunas) + " " +
-                  std::to_string(m_.ncores) + "\n";
-  s.reserve(s.size() + 3 * casas_.size() + static_cast<std::size_t>(m_.nlinhas));
-  std::size_t k = 0;
-  for (int l = 0; l < m_.nlinhas; ++l) {
-    for (int c = 0; c < m_.ncolunas; ++c, ++k) {
-      s += std::to_string(casas_[k]);
-      s += ' ';
-    }
-    s += '\n';
-  }
-  return s;
+  char* texto = nullptr;
+  std::size_t tamanho = 0;
+  std::FILE* saida = open_memstream(&texto, &tamanho);
+  if (saida == nullptr) throw std::bad_alloc();
+  escreve_mapa(&m_, saida);
+  const bool falhou = std::fclose(saida) != 0;
+  std::unique_ptr<char, decltype(&std::free)> dono(texto, &std::free);
+  if (falhou) throw std::bad_alloc();
+  return std::string(texto, tamanho);
 }
 
 void tabuleiro::aponta() {
