@@ -189,3 +189,20 @@ def test_fios_resolvem_juntos():
     for f in fios:
         f.join()
     assert juntos == sozinho
+
+
+@pytest.mark.parametrize("pagina", ["README.md", "doc/python.md"])
+def test_sessoes_da_documentacao(pagina, tmp_path, monkeypatch, capsys):
+    # Each ```python block run from the repository's directory, every print
+    # against the comment after it.
+    fonte = os.environ["TINTARO_FONTE"]
+    texto = open(os.path.join(fonte, pagina), encoding="utf-8").read()
+    blocos = re.findall(r"```python\n(.*?)```", texto, re.S)
+    assert blocos, pagina
+    monkeypatch.chdir(fonte)
+    for bloco in blocos:
+        esperado = [m.group(1) for m in re.finditer(r"^print\(.*\)\s+# (.*)$", bloco, re.M)]
+        # matplotlib's picture, when it is there, goes to the test's directory.
+        exec(compile(bloco.replace('"entradas.png"', repr(str(tmp_path / "e.png"))), pagina, "exec"),
+             {})
+        assert capsys.readouterr().out.splitlines() == esperado, pagina
