@@ -60,6 +60,51 @@ TEST(Contratos, ResolvedorReusadoEmOutraForma) {
   }
 }
 
+TEST(Contratos, MotorEOtimoReusadosEmOutrasFormas) {
+  // One engine and one exact solver for boards of every shape, larger ones
+  // after smaller, against new ones for each.
+  std::mt19937 rng(8);
+  const int formas[][3] = {{9, 9, 5}, {3, 20, 5}, {20, 3, 4}, {1, 40, 6},
+                           {2, 2, 2}, {12, 12, 7}, {1, 1, 1}, {5, 8, 3}};
+  tmotor* e = aloca_motor();
+  totimo* o = aloca_otimo();
+  const torcamento b{5.0, 1 << 26};
+  for (const auto& f : formas) {
+    const Grade g = aleatoria(rng, f[0], f[1], f[2]);
+    for (const tregra* r : regras) {
+      tmapa* m = novo_mapa(g, f[2]);
+      tplano* p = aloca_plano(m);
+      resolve_motor(e, m, r, p);
+      tmapa* n = novo_mapa(g, f[2]);
+      tplano* q = aloca_plano(n);
+      tmotor* novo = aloca_motor();
+      resolve_motor(novo, n, r, q);
+      EXPECT_EQ(plano_de(p), plano_de(q)) << r->nome << " " << f[0] << "x" << f[1];
+      libera_motor(novo);
+      libera_plano(q);
+      libera_mapa(n);
+      libera_plano(p);
+      libera_mapa(m);
+    }
+    tmapa* m = novo_mapa(g, f[2]);
+    tplano* p = aloca_plano(m);
+    tresumo resumo{};
+    resolve_otimo(o, m, &b, p, &resumo);
+    totimo* novo = aloca_otimo();
+    tplano* q = aloca_plano(m);
+    tresumo outro{};
+    resolve_otimo(novo, m, &b, q, &outro);
+    EXPECT_EQ(p->passos, q->passos) << f[0] << "x" << f[1];
+    EXPECT_EQ(grade(m), g);
+    libera_otimo(novo);
+    libera_plano(q);
+    libera_plano(p);
+    libera_mapa(m);
+  }
+  libera_otimo(o);
+  libera_motor(e);
+}
+
 TEST(Contratos, ResolvedorRecusaOQueNaoCabe) {
   // More cells, or more colours, than the state was made for: refused with
   // a message, the board untouched.
