@@ -124,6 +124,7 @@ extern const char* const cor_ansi[16];
 // ------------------------------------------------------ board and format
 
 // New record with mo's dimensions and colour count; cells not initialised.
+// The caller's, rows and all, given back by libera_mapa.
 tmapa* aloca_mapa(tmapa* mo);
 // Releases a record made by aloca_mapa (a `new tmapa`): its rows and the
 // record itself. Not for a record of the caller's own, in its frame or a
@@ -216,7 +217,8 @@ void calcula_entradas(const tmapa* m, const int* cores, int passos, tentradas* e
 
 // --------------------------------------------------------- frontier list
 
-// New empty list with room for m's nlinhas * ncolunas entries.
+// New empty list with room for m's nlinhas * ncolunas entries; the
+// caller's, given back by libera_fronteira.
 tfronteira* aloca_fronteira(tmapa* m);
 // Releases the entry array, then the record.
 void libera_fronteira(tfronteira* f);
@@ -275,7 +277,8 @@ void soma_mapa(tmapa* o, tmapa* d);
 
 // ----------------------------------------------------------------- plans
 
-// New empty plan with room for m's nlinhas * ncolunas colours.
+// New empty plan with room for m's nlinhas * ncolunas colours; the
+// caller's, given back by libera_plano.
 tplano* aloca_plano(tmapa* m);
 // Releases the colour array, then the record.
 void libera_plano(tplano* p);

@@ -152,7 +152,8 @@ struct tmotor {
 
 // ------------------------------------------------------------- operations
 
-// A new engine, which takes its memory at each solve.
+// A new engine, which takes its memory at each solve; the caller's, given
+// back by libera_motor.
 tmotor* aloca_motor();
 // Releases the engine and all it took.
 void libera_motor(tmotor* e);

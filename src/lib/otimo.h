@@ -110,7 +110,8 @@ struct tresumo {
 
 // ------------------------------------------------------------- operations
 
-// A new solver; it takes its memory at the first solve.
+// A new solver; it takes its memory at the first solve. The caller's, given
+// back by libera_otimo.
 totimo* aloca_otimo();
 // Releases the solver and all it took.
 void libera_otimo(totimo* o);
