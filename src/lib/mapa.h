@@ -308,7 +308,8 @@ extern int topo_fronteira;
 extern int topo_plano;
 
 // Fills the three pools for mo and sets the top indexes to 0; throws
-// erro_mapa before allocating when they cannot fit in memory.
+// erro_mapa before allocating when they cannot fit in memory. The pools own
+// their records, lent from a push to its pop, and never release them.
 void aloca_pilhas(tmapa* mo);
 tmapa* empilha_mapa();
 // The board taken back keeps its cells.
