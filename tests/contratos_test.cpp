@@ -64,8 +64,8 @@ TEST(Contratos, MotorEOtimoReusadosEmOutrasFormas) {
   // One engine and one exact solver for boards of every shape, larger ones
   // after smaller, against new ones for each.
   std::mt19937 rng(8);
-  const int formas[][3] = {{9, 9, 5}, {3, 20, 5}, {20, 3, 4}, {1, 40, 6},
-                           {2, 2, 2}, {12, 12, 7}, {1, 1, 1}, {5, 8, 3}};
+  const int formas[][3] = {{9, 9, 5}, {3, 20, 5},  {20, 3, 4}, {1, 40, 6},
+                           {2, 2, 2}, {12, 12, 7}, {1, 1, 1},  {5, 8, 3}};
   tmotor* e = aloca_motor();
   totimo* o = aloca_otimo();
   const torcamento b{5.0, 1 << 26};
