@@ -24,7 +24,7 @@ for n in $tamanhos; do
   [ $((n * n)) -le 262144 ] && formatos="png svg"
   for f in $formatos; do
     /usr/bin/time -f '%e %M' -o "$dir/medida" \
-      "$bin/tintaro_desenha" --casa 1 "$dir/b" "$dir/figura.$f" < "$plano"
+      "$bin/tintaro_desenha" --casa 1 --plano "$plano" "$dir/b" "$dir/figura.$f"
     read -r segundos memoria < "$dir/medida"
     printf '%-11s %-7s %7s %9s %11s %10.1f %10d\n' "${n}x$n" "$f" "$(head -n 1 "$plano")" \
       "$segundos" "$memoria" "$(echo "$memoria * 1024 / ($n * $n)" | bc -l)" \

@@ -14,12 +14,12 @@ fonte=$3
 aqui=$(cd "$(dirname "$0")" && pwd)
 source "$(dirname "$0")/apoio.sh"
 
-# desenha <board> <plan file or -> <output> <cell size>: draws, the plan on
-# standard input unless -, and checks the picture.
+# desenha <board> <plan file or -> <output> <cell size>: draws, with the plan
+# of --plano unless -, and checks the picture.
 desenha() {
-  local b=$1 p=$2 saida=$3 casa=$4 entrada=/dev/null
-  [ "$p" = - ] || entrada=$p
-  if ! "$bin/tintaro_desenha" --casa "$casa" "$b" "$saida" < "$entrada" 2> "$dir/erro"; then
+  local b=$1 p=$2 saida=$3 casa=$4 com_plano=()
+  [ "$p" = - ] || com_plano=(--plano "$p")
+  if ! "$bin/tintaro_desenha" --casa "$casa" "${com_plano[@]}" "$b" "$saida" 2> "$dir/erro"; then
     falha "desenha $b $p $saida: $(cat "$dir/erro")"
     return
   fi
@@ -37,7 +37,7 @@ desenha() {
 # texto <board> <plan> <picture.png> <cell size> [--inteiro]: the PNG's text
 # against the SVG's of the same picture (none beyond the SVG's size limit).
 texto() {
-  "$bin/tintaro_desenha" --casa "$4" "$1" "$3.svg" < "$2" 2> /dev/null || return 0
+  "$bin/tintaro_desenha" --casa "$4" --plano "$2" "$1" "$3.svg" 2> /dev/null || return 0
   python3 "$aqui/confere_texto_png.py" ${5:+"$5"} "$le_png" "$fonte" "$3.svg" "$3" ||
     falhas=$((falhas + 1))
 }
@@ -74,7 +74,7 @@ done
 "$bin/tintaro_h1" < "$dir/exemplo" > "$dir/longo"
 for casa in 20 60; do
   for p in curto longo; do
-    "$bin/tintaro_desenha" --casa $casa "$dir/exemplo" "$dir/$p$casa.png" < "$dir/$p" 2> /dev/null
+    "$bin/tintaro_desenha" --casa $casa --plano "$dir/$p" "$dir/exemplo" "$dir/$p$casa.png" 2> /dev/null
     texto "$dir/exemplo" "$dir/$p" "$dir/$p$casa.png" $casa --inteiro
   done
 done
@@ -86,13 +86,13 @@ desenha "$dir/tres" "$dir/repetido" "$dir/repetido.svg" 5
 desenha "$dir/tres" "$dir/repetido" "$dir/repetido.png" 5
 
 # Streams: the picture on standard output, its format by --formato (which
-# also overrides an extension), the plan from --plano's file, the board on
-# standard input: byte for byte the pictures of files.
+# also overrides an extension), the plan from standard input ("--plano -"),
+# the board on standard input: byte for byte the pictures of files.
 "$bin/tintaro_h6" < "$dir/exemplo" > "$dir/plano"
-"$bin/tintaro_desenha" "$dir/exemplo" "$dir/arquivo.svg" < "$dir/plano"
-"$bin/tintaro_desenha" --formato svg "$dir/exemplo" - < "$dir/plano" > "$dir/saida.svg"
+"$bin/tintaro_desenha" --plano "$dir/plano" "$dir/exemplo" "$dir/arquivo.svg"
+"$bin/tintaro_desenha" --formato svg --plano - "$dir/exemplo" - < "$dir/plano" > "$dir/saida.svg"
 cmp -s "$dir/arquivo.svg" "$dir/saida.svg" || falha "SVG na saída padrão difere do arquivo"
-"$bin/tintaro_desenha" "$dir/exemplo" "$dir/arquivo.png" < "$dir/plano"
+"$bin/tintaro_desenha" --plano - "$dir/exemplo" "$dir/arquivo.png" < "$dir/plano"
 "$bin/tintaro_desenha" --formato png --plano "$dir/plano" - - < "$dir/exemplo" > "$dir/saida.png"
 cmp -s "$dir/arquivo.png" "$dir/saida.png" || falha "PNG na saída padrão difere do arquivo"
 "$bin/tintaro_desenha" --formato png --plano "$dir/plano" "$dir/exemplo" "$dir/forcado.svg" < /dev/null
@@ -100,6 +100,9 @@ cmp -s "$dir/arquivo.png" "$dir/forcado.svg" || falha "--formato png não passou
 "$bin/tintaro_desenha" --casa 3 - "$dir/sem_plano.svg" < "$dir/exemplo"
 "$bin/tintaro_desenha" --casa 3 "$dir/exemplo" "$dir/sem_plano_arquivo.svg" < /dev/null
 cmp -s "$dir/sem_plano.svg" "$dir/sem_plano_arquivo.svg" || falha "tabuleiro da entrada padrão"
+# Without --plano a plan on standard input is left unread: the bare board.
+"$bin/tintaro_desenha" --casa 3 "$dir/exemplo" "$dir/sem_plano_pedido.svg" < "$dir/plano"
+cmp -s "$dir/sem_plano.svg" "$dir/sem_plano_pedido.svg" || falha "leu um plano sem --plano"
 
 # Rows of more than 32 KiB of pixels cannot copy the row above; a picture
 # of over 2^18 cells is a PNG only.

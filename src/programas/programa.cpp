@@ -621,6 +621,24 @@ tplano_lido le_plano_de(const tarquivo* e) {
   }
 }
 
+tplano_lido le_plano_e_mapa(const char* de_plano, const char* arquivo, tmapa* m) {
+  std::unique_ptr<tarquivo> tabuleiro;
+  struct stat info {};
+  if (std::strcmp(arquivo, "-") == 0 || stat(arquivo, &info) == 0) {
+    tabuleiro = abre_entrada(arquivo);
+  }
+  tplano_lido p;
+  try {
+    p = le_plano_de(abre_entrada(de_plano).get());
+  } catch (...) {
+    if (!tabuleiro) abre_entrada(arquivo);
+    throw;
+  }
+  if (!tabuleiro) tabuleiro = abre_entrada(arquivo);
+  le_mapa_de(m, tabuleiro.get());
+  return p;
+}
+
 tdefeito_plano defeito_do_plano(const tplano_lido* p, const tmapa* m) {
   tdefeito_plano d{p->passos != static_cast<long long>(p->cores.size()), -1};
   for (std::size_t i = 0; i < p->cores.size() && d.passo < 0; ++i) {

@@ -327,6 +327,15 @@ tdefeito_plano defeito_do_plano(const tplano_lido* p, const tmapa* m);
 // fora de 1 a 6"; "" when p's count and colours are sound.
 std::string motivo_do_plano(const tplano_lido* p, const tmapa* m);
 
+// The plan of the file de_plano, then the board of the file `arquivo`
+// into m ("-": standard input, for one of them at most). The plan is read
+// whole first: the board's file may still be being written by the program
+// that feeds the plan (tee). A board's file that is there but cannot be
+// read (a directory, no permission) is refused before the plan is read; one
+// that is not there is looked for once the plan has been read, and its
+// absence is reported before any fault of the plan.
+tplano_lido le_plano_e_mapa(const char* de_plano, const char* arquivo, tmapa* m);
+
 // --------------------------------------------------------- random boards
 
 // The arguments of the programs that draw a board as the play program does.

@@ -65,11 +65,8 @@ int main(int argc, char** argv) {
       throw recusa_uso(comando,
                        "o tabuleiro e o plano não podem vir ambos da entrada padrão (use --plano)");
     }
-    // The whole plan first: the board's file may still be being written
-    // by the program that feeds the plan's (tee).
-    tplano_lido p = le_plano_de(abre_entrada(de_plano).get());
     tmapa m{};
-    le_mapa_do_arquivo(&m, arquivo);
+    tplano_lido p = le_plano_e_mapa(de_plano, arquivo, &m);
     const std::string motivo = falha(&m, p, listar);
     if (motivo.empty()) {
       std::printf("o plano inunda o tabuleiro em %s\n", conta(p.passos, "passo", "passos").c_str());

@@ -1,14 +1,13 @@
 // tintaro_desenha: draws the board of a file ("-": standard input) as a
 // picture, SVG or PNG by --formato or the output file's extension, into a
-// file or ("-") standard output. With a plan (--plano's file, or standard
-// input when it is not a terminal, not empty and not the board's) the
-// picture also shows the move at which each cell joined the
-// flooded region, and a chart of the flooded cells after each move.
+// file or ("-") standard output. With a plan (--plano's file, "-" for
+// standard input; without --plano nothing else is read) the picture also
+// shows the move at which each cell joined the flooded region, and a chart
+// of the flooded cells after each move.
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "caracteres.h"
 #include "desenho.h"
 #include "programa.h"
 
@@ -61,22 +59,6 @@ int le_casa(const char* s) {
   return static_cast<int>(le_inteiro_entre(s, "o tamanho da casa", 1, casa_maxima, "pixels"));
 }
 
-// True if only the blanks and line ends of a plan's lines are left on e
-// (not espaco's vertical tab or form feed: such an input is read as a plan,
-// and refused as one); an input that cannot be read is a plan that cannot
-// be.
-bool vazio(std::FILE* e) {
-  int ch;
-  do ch = getc(e);
-  while (branco_de_linha(ch) || ch == '\n');
-  if (ch == EOF && std::ferror(e)) {
-    throw erro_plano(std::string("o plano não pode ser lido: ") + std::strerror(errno));
-  }
-  if (ch == EOF) return true;
-  ungetc(ch, e);
-  return false;
-}
-
 // The colours of plan p, checked against m: each in range, then their count.
 std::vector<int> cores_do_plano(tplano_lido p, const tmapa* m) {
   const tdefeito_plano d = defeito_do_plano(&p, m);
@@ -90,16 +72,6 @@ std::vector<int> cores_do_plano(tplano_lido p, const tmapa* m) {
                      conta(static_cast<long long>(p.cores.size()), "cor", "cores"));
   }
   return std::move(p.cores);
-}
-
-// Where the plan comes from: --plano's file; without it, standard input
-// unless it is a terminal, empty, or the board's; null for no plan.
-std::unique_ptr<tarquivo> entrada_do_plano(const char* de_plano, bool tabuleiro_da_entrada) {
-  if (de_plano != nullptr) return abre_entrada(de_plano);
-  if (tabuleiro_da_entrada || isatty(STDIN_FILENO) != 0) return nullptr;
-  std::unique_ptr<tarquivo> entrada = abre_entrada("-");
-  if (vazio(stdin)) entrada.reset();
-  return entrada;
 }
 
 // Writes the picture of m (with e's moves, if any) on destino; a picture
@@ -131,14 +103,14 @@ int main(int argc, char** argv) {
     if (tabuleiro_da_entrada && de_plano != nullptr && std::strcmp(de_plano, "-") == 0) {
       throw recusa_uso(comando, "o tabuleiro e o plano não podem vir ambos da entrada padrão");
     }
-    // The plan first, read whole, as tintaro_confere does: the board's file
-    // may still be being written by the program that feeds the plan's (tee).
-    const std::unique_ptr<tarquivo> plano = entrada_do_plano(de_plano, tabuleiro_da_entrada);
-    const bool com_plano = plano != nullptr;
+    const bool com_plano = de_plano != nullptr;
     tplano_lido lido;
-    if (com_plano) lido = le_plano_de(plano.get());
     tmapa m{};
-    le_mapa_do_arquivo(&m, arquivo);
+    if (com_plano) {
+      lido = le_plano_e_mapa(de_plano, arquivo, &m);
+    } else {
+      le_mapa_do_arquivo(&m, arquivo);
+    }
     const long long casas = static_cast<long long>(m.nlinhas) * m.ncolunas;
     if (formato == tformato::svg && casas > casas_svg) {
       throw erro_mapa("o tabuleiro tem " + std::to_string(casas) + " casas; em SVG, até " +
