@@ -585,7 +585,8 @@ std::span<const int> candidatas(const tmotor* e) {
 // flood as it was, topo - j - 1 from alvo, so they are the frontier
 // regions of layer topo - j - 1. So the walk is made only when alvo
 // changes: on a long strip, where the far point stays at the far end for
-// the whole game, once a game instead of once a move.
+// thousands of moves at a time, a few dozen times a game instead of once a
+// move.
 void traca_cone(tmotor* e, int alvo) {
   const tgrafo& g = e->g;
   int* dist = e->dist.data();

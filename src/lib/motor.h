@@ -35,8 +35,9 @@
 // two, and keeps them: while the far point is reached through the same
 // region, each move brings it one step nearer, and the frontier regions
 // nearest it at a later move lie in the layers already walked, so the walk
-// is made again only when that region changes (on 16 x 60 000 cells with 6
-// colours, once a game). When only one colour borders the flooded region
+// is made again only when that region changes (h6 on 16 x 60 000 cells
+// with 6 colours: 37 walks in 37 062 choices, 77 294 regions in all; on
+// 1000 x 1000, 706 in 1 269, 378 538 regions). When only one colour borders the flooded region
 // every rule plays it, and no region stays.
 // h4 breaks a tie of distance and gain between regions of different colours
 // by the order of the area scan: the engine keeps the scan's walk over the
