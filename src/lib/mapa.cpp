@@ -18,6 +18,7 @@
 
 #include "caracteres.h"
 #include "passeio.h"
+#include "sistema.h"
 #include "valores.h"
 
 // The board's own operations are global; what the library adds around them
@@ -123,7 +124,7 @@ namespace {
 
 // The line of a failed read, right after it, while errno says why.
 std::string leitura_falhou() {
-  return std::string("não foi possível ler a entrada: ") + std::strerror(errno);
+  return std::string("não foi possível ler a entrada: ") + texto_do_erro(errno);
 }
 
 int le_cabecalho(std::FILE* e, const char* nome) {

@@ -20,6 +20,7 @@
 #include "caracteres.h"
 #include "desenho.h"
 #include "programa.h"
+#include "sistema.h"
 
 extern char** environ;
 
@@ -70,7 +71,7 @@ std::string confere_plano(const tmapa* m, const std::string& saida, int* passos)
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(
       fmemopen(const_cast<char*>(saida.data()), saida.size(), "r"), std::fclose);
   if (saida.empty()) return "nenhum plano na saída";
-  if (!f) return std::string("a saída não pode ser lida: ") + std::strerror(errno);
+  if (!f) return std::string("a saída não pode ser lida: ") + texto_do_erro(errno);
   tplano_lido p;
   try {
     p = le_plano(f.get());
@@ -124,14 +125,14 @@ tprograma le_programa(const char* texto) {
 namespace {
 
 // Starts p's words with standard input from entrada, standard output to
-// escrita and standard error to /dev/null, in a process group of its own,
-// with no signal blocked and SIGPIPE at its default; 0 or the error.
-int lanca(const tprograma* p, int entrada, int escrita, pid_t* pid) {
+// escrita and standard error to erro, in a process group of its own, with
+// no signal blocked and SIGPIPE at its default; 0 or the error.
+int lanca(const tprograma* p, int entrada, int escrita, int erro, pid_t* pid) {
   posix_spawn_file_actions_t acoes;
   posix_spawn_file_actions_init(&acoes);
   posix_spawn_file_actions_adddup2(&acoes, entrada, STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&acoes, escrita, STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&acoes, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&acoes, erro, STDERR_FILENO);
   posix_spawnattr_t atributos;
   posix_spawnattr_init(&atributos);
   sigset_t nenhum, padrao;
@@ -146,10 +147,46 @@ int lanca(const tprograma* p, int entrada, int escrita, pid_t* pid) {
   std::vector<char*> argv;
   for (const std::string& w : p->palavras) argv.push_back(const_cast<char*>(w.c_str()));
   argv.push_back(nullptr);
-  const int erro = posix_spawnp(pid, argv[0], &acoes, &atributos, argv.data(), environ);
+  const int falhou = posix_spawnp(pid, argv[0], &acoes, &atributos, argv.data(), environ);
   posix_spawn_file_actions_destroy(&acoes);
   posix_spawnattr_destroy(&atributos);
-  return erro;
+  return falhou;
+}
+
+// What is kept of a program's standard error: its first bytes, enough for
+// its first line; the rest is read and dropped, so that the program never
+// waits on a full pipe.
+constexpr std::size_t erro_guardado = 4096;
+
+// Reads what the non-blocking fd holds now into erro, up to erro_guardado
+// bytes kept; false once it is closed.
+bool drena_erro(int fd, std::string* erro) {
+  char bloco[4096];
+  for (;;) {
+    const ssize_t n = read(fd, bloco, sizeof bloco);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno == EAGAIN;
+    if (n == 0) return false;
+    erro->append(bloco, std::min(static_cast<std::size_t>(n),
+                                 erro_guardado - std::min(erro_guardado, erro->size())));
+  }
+}
+
+// The first line of texto, its control characters made spaces and its
+// blanks trimmed, cut at 200 bytes (not inside a UTF-8 character).
+std::string primeira_linha(const std::string& texto) {
+  std::string linha = texto.substr(0, texto.find('\n'));
+  for (char& c : linha) {
+    if (static_cast<unsigned char>(c) < ' ' || c == 0x7f) c = ' ';
+  }
+  if (linha.size() > 200) {
+    std::size_t fim = 200;
+    while (fim > 0 && (static_cast<unsigned char>(linha[fim]) & 0xc0) == 0x80) --fim;
+    linha = linha.substr(0, fim) + "...";
+  }
+  const std::size_t inicio = linha.find_first_not_of(' ');
+  if (inicio == std::string::npos) return "";
+  return linha.substr(inicio, linha.find_last_not_of(' ') - inicio + 1);
 }
 
 // The process groups of the solvers running now, one slot per thread at
@@ -189,19 +226,24 @@ int registra_grupo(pid_t pid) {
 enum class tfim_saida { fechou, esgotou, demais };
 
 // Reads fd into saida until it closes, the deadline passes, or it holds
-// more than saida_maxima bytes.
-tfim_saida le_saida(int fd, relogio::time_point prazo, std::string* saida) {
+// more than saida_maxima bytes; meanwhile the standard error of fd_erro
+// (non-blocking) into erro, as drena_erro reads it.
+tfim_saida le_saida(int fd, int fd_erro, relogio::time_point prazo, std::string* saida,
+                    std::string* erro) {
   auto restam_ms = [&] {
     const auto falta =
         std::chrono::duration_cast<std::chrono::milliseconds>(prazo - relogio::now()).count();
     return static_cast<int>(std::clamp<long long>(falta, 0, 1 << 30));
   };
   char bloco[65536];
+  pollfd pf[2] = {{fd, POLLIN, 0}, {fd_erro, POLLIN, 0}};
   for (;;) {
-    pollfd pf{fd, POLLIN, 0};
-    const int pronto = poll(&pf, 1, restam_ms());
+    const int pronto = poll(pf, 2, restam_ms());
     if (pronto < 0 && errno == EINTR) continue;
     if (pronto == 0) return tfim_saida::esgotou;
+    // A closed standard error is no longer watched (poll skips fd -1).
+    if (pf[1].revents != 0 && !drena_erro(pf[1].fd, erro)) pf[1].fd = -1;
+    if (pf[0].revents == 0) continue;
     const ssize_t n = read(fd, bloco, sizeof bloco);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return tfim_saida::fechou;
@@ -211,12 +253,17 @@ tfim_saida le_saida(int fd, relogio::time_point prazo, std::string* saida) {
 }
 
 // Waits for pid, which has closed its output, until the deadline, in short
-// naps; false when the deadline came first. *status gets its status.
-bool espera_fim(pid_t pid, relogio::time_point prazo, int* status) {
+// naps, reading its standard error meanwhile (drena_erro); false when the
+// deadline came first. *status gets its status.
+bool espera_fim(pid_t pid, relogio::time_point prazo, int* status, int fd_erro, std::string* erro) {
   auto espera = std::chrono::microseconds(50);
   for (;;) {
+    drena_erro(fd_erro, erro);
     const pid_t r = waitpid(pid, status, WNOHANG);
-    if (r == pid || (r < 0 && errno != EINTR)) return true;
+    if (r == pid || (r < 0 && errno != EINTR)) {
+      drena_erro(fd_erro, erro);
+      return true;
+    }
     if (relogio::now() >= prazo) return false;
     std::this_thread::sleep_for(espera);
     espera = std::min(espera * 2, std::chrono::microseconds(10000));
@@ -227,7 +274,7 @@ bool espera_fim(pid_t pid, relogio::time_point prazo, int* status) {
 std::string motivo_do_fim(int status) {
   if (WIFSIGNALED(status)) {
     return "terminou pelo sinal " + std::to_string(WTERMSIG(status)) + " (" +
-           strsignal(WTERMSIG(status)) + ")";
+           texto_do_sinal(WTERMSIG(status)) + ")";
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
     return "saiu com o status " + std::to_string(WEXITSTATUS(status));
@@ -248,7 +295,7 @@ void roda_programa(const tprograma* p, const tmapa* m, double segundos, texecuca
     x->falha = std::move(falha);
   };
   auto erro_sistema = [&](const char* o_que) {
-    termina(std::string(o_que) + ": " + std::strerror(errno));
+    termina(std::string(o_que) + ": " + texto_do_erro(errno));
   };
 
   // The board waits in an anonymous file, the program's standard input; its
@@ -264,26 +311,41 @@ void roda_programa(const tprograma* p, const tmapa* m, double segundos, texecuca
   if (pipe2(tubo, O_CLOEXEC) != 0) return erro_sistema("pipe2");
   leitura.fd = tubo[0];
   escrita.fd = tubo[1];
+  // Its standard error comes back through a pipe of its own, read without
+  // blocking beside its output.
+  tdescritor leitura_erro, escrita_erro;
+  if (pipe2(tubo, O_CLOEXEC) != 0) return erro_sistema("pipe2");
+  leitura_erro.fd = tubo[0];
+  escrita_erro.fd = tubo[1];
+  if (fcntl(leitura_erro.fd, F_SETFL, O_NONBLOCK) != 0) return erro_sistema("fcntl");
   pid_t pid = 0;
   int vaga = -1;
-  int erro = 0;
+  int falhou = 0;
   {
     const tsem_sinais sem_sinais;
-    erro = lanca(p, entrada.fd, escrita.fd, &pid);
-    if (erro == 0) vaga = registra_grupo(pid);
+    falhou = lanca(p, entrada.fd, escrita.fd, escrita_erro.fd, &pid);
+    if (falhou == 0) vaga = registra_grupo(pid);
   }
   escrita.fecha();
+  escrita_erro.fecha();
   entrada.fecha();
-  if (erro != 0) {
-    return termina("não foi possível executar \"" + p->palavras[0] + "\": " + std::strerror(erro));
+  if (falhou != 0) {
+    return termina("não foi possível executar \"" + p->palavras[0] +
+                   "\": " + texto_do_erro(falhou));
   }
 
-  std::string saida;
-  const tfim_saida fim = le_saida(leitura.fd, prazo, &saida);
+  std::string saida, erro;
+  const tfim_saida fim = le_saida(leitura.fd, leitura_erro.fd, prazo, &saida, &erro);
   leitura.fecha();
   int status = 0;
   const bool esgotou =
-      fim == tfim_saida::esgotou || (fim == tfim_saida::fechou && !espera_fim(pid, prazo, &status));
+      fim == tfim_saida::esgotou ||
+      (fim == tfim_saida::fechou && !espera_fim(pid, prazo, &status, leitura_erro.fd, &erro));
+  // The reason of a failure ends with the first line of standard error.
+  const auto com_erro = [&erro](std::string motivo) {
+    const std::string linha = primeira_linha(erro);
+    return linha.empty() ? motivo : motivo + "; erro: " + linha;
+  };
   if (esgotou || fim == tfim_saida::demais) {
     kill(-pid, SIGKILL);
     kill(pid, SIGKILL);
@@ -294,12 +356,15 @@ void roda_programa(const tprograma* p, const tmapa* m, double segundos, texecuca
   if (esgotou) {
     char limite[32];
     std::snprintf(limite, sizeof limite, "%g", segundos);
-    return termina(std::string("passou do tempo de ") + limite + " s");
+    return termina(com_erro(std::string("passou do tempo de ") + limite + " s"));
   }
-  if (fim == tfim_saida::demais) return termina("a saída passa de 64 MB");
-  if (std::string motivo = motivo_do_fim(status); !motivo.empty()) return termina(motivo);
+  if (fim == tfim_saida::demais) return termina(com_erro("a saída passa de 64 MB"));
+  if (std::string motivo = motivo_do_fim(status); !motivo.empty()) {
+    return termina(com_erro(motivo));
+  }
   termina("");
   x->falha = confere_plano(m, saida, &x->passos);
+  if (!x->falha.empty()) x->falha = com_erro(x->falha);
 }
 
 void termina_programas() noexcept {

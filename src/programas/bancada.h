@@ -6,8 +6,8 @@
 // (its words are the command line as given), in a process group of its own
 // so that a deadline stops whatever it started; its plan is checked by
 // replaying it on the board (calcula_entradas, linear in the cells plus the
-// moves). Each run costs a process, a copy of the board in memory and the
-// plan's text.
+// moves). Each run costs a process, a copy of the board in memory, the
+// plan's text and up to 4 KB of its standard error.
 //
 // A comparison split in parts writes, per part, its rows in CSV after a
 // header of lines starting with "#" that record the run's arguments, so that
@@ -43,12 +43,14 @@ struct texecucao {
 // comma, white space or a character outside printable ASCII.
 tprograma le_programa(const char* texto);
 
-// Runs p once on board m (only read), with the board on standard input and
-// standard error discarded, for at most `segundos` of wall time; x says
-// how it went. A failure is a program that cannot be started, is still
-// running at the deadline, ends by a signal or with a status other than 0,
-// prints no plan in the plan format, or a plan whose count, colours or
-// replay do not flood m. Never throws for what the program does.
+// Runs p once on board m (only read), with the board on standard input, for
+// at most `segundos` of wall time; x says how it went. A failure is a
+// program that cannot be started, is still running at the deadline, ends by
+// a signal or with a status other than 0, prints no plan in the plan format,
+// or a plan whose count, colours or replay do not flood m; its reason ends
+// with "; erro: " and the first line of the program's standard error, when
+// it wrote one (of which the first 4 KB are kept, the rest read and
+// dropped). Never throws for what the program does.
 void roda_programa(const tprograma* p, const tmapa* m, double segundos, texecucao* x);
 // Kills the process groups of the solvers that roda_programa runs now, on
 // every thread; safe in a signal handler (termina_por_sinal), so that a

@@ -19,6 +19,7 @@
 #include <type_traits>
 
 #include "caracteres.h"
+#include "sistema.h"
 #include "versao.h"
 
 namespace tintaro {
@@ -432,7 +433,7 @@ std::unique_ptr<tarquivo> abre_entrada(const char* nome) {
     if (e == ENOENT) throw erro_comando(n + ": o arquivo não existe");
     if (e == EACCES) throw erro_comando(n + ": sem permissão para ler o arquivo");
     if (e == EISDIR) throw e_diretorio(n);
-    throw erro_comando(n + ": não foi possível abrir o arquivo: " + std::strerror(e));
+    throw erro_comando(n + ": não foi possível abrir o arquivo: " + texto_do_erro(e));
   }
   auto a = std::make_unique<tarquivo>(f, nome, true);
   if (diretorio(f)) throw e_diretorio(nome);
@@ -509,7 +510,7 @@ std::unique_ptr<tarquivo> abre_saida(const char* nome) {
     const int e = errno;
     if (e == EISDIR) throw e_diretorio(nome);
     throw erro_comando(std::string(nome) +
-                       ": não foi possível criar o arquivo: " + std::strerror(e));
+                       ": não foi possível criar o arquivo: " + texto_do_erro(e));
   }
   return std::make_unique<tarquivo>(f, nome, true);
 }
@@ -571,7 +572,7 @@ namespace {
 
 // The line of a plan that cannot be read, right after the failed read.
 erro_plano leitura_falhou() {
-  return erro_plano(std::string("o plano não pode ser lido: ") + std::strerror(errno));
+  return erro_plano(std::string("o plano não pode ser lido: ") + texto_do_erro(errno));
 }
 
 // Skips spaces and tabs; true if the line (or the input) ends there.

@@ -38,6 +38,7 @@
 #include "otimo.h"
 #include "programa.h"
 #include "resolvedor.h"
+#include "sistema.h"
 #include "versao.h"
 
 using namespace tintaro;
@@ -218,7 +219,7 @@ std::vector<ttabuleiro> le_tabuleiros(const char* nome) {
     while (espaco(ch));
     if (ch == EOF && std::ferror(f)) {
       throw erro_mapa(entrada->nome() +
-                      ": não foi possível ler a entrada: " + std::strerror(errno));
+                      ": não foi possível ler a entrada: " + texto_do_erro(errno));
     }
     if (ch == EOF) break;
     std::ungetc(ch, f);
@@ -396,12 +397,44 @@ tcomparacao comparacao(const tpedido& a) {
 
 // ------------------------------------------------------------- table
 
+// Why an outside solver failed boards: each reason as the run gives it
+// (the same text is the same kind), with its count and the first board that
+// gave it, in the order first seen; beyond motivos_maximos kinds the rest
+// are counted together, so that the memory does not grow with the boards.
+struct tmotivos {
+  static constexpr std::size_t motivos_maximos = 10;
+  struct tmotivo {
+    std::string texto;
+    int vezes;
+    long long primeiro;  // the board's number (its seed, or its place)
+  };
+  std::vector<tmotivo> tipos;
+  int outros = 0;
+
+  void soma(const std::string& texto, long long numero) {
+    for (tmotivo& m : tipos) {
+      if (m.texto == texto) {
+        ++m.vezes;
+        return;
+      }
+    }
+    if (tipos.size() < motivos_maximos) {
+      tipos.push_back({texto, 1, numero});
+    } else {
+      ++outros;
+    }
+  }
+};
+
 // The rows and the chart: the totals of every rule, solver and the
 // optimum, summed in board order.
 class ttabela {
  public:
   ttabela(const tcomparacao& ex, bool com_grafico)
-      : ex_(ex), progs_(ex.programas.size()), com_grafico_(com_grafico) {
+      : ex_(ex),
+        progs_(ex.programas.size()),
+        motivos_(ex.programas.size()),
+        com_grafico_(com_grafico) {
     if (!com_grafico) return;
     series_.push_back({"limite inferior", {}, {}});
     for (int r = 0; r < nregras; ++r) series_.push_back({regras[r]->nome, {}, {}});
@@ -410,7 +443,8 @@ class ttabela {
     for (tserie& serie : series_) serie.valores.reserve(static_cast<std::size_t>(ex.ntab));
   }
 
-  void soma(const tresultado& x) {
+  // Adds board `numero`'s results.
+  void soma(const tresultado& x, long long numero) {
     soma_limites_ += x.limite;
     for (int r = 0; r < nregras; ++r) soma_passos(&tot_[r], x.passos[r], x.micros[r]);
     int menos = *std::min_element(x.passos, x.passos + nregras);
@@ -424,6 +458,7 @@ class ttabela {
       } else {
         progs_[p].micros += e.micros;
         ++progs_[p].falhas;
+        motivos_[p].soma(e.falha, numero);
       }
     }
     if (ex_.otimo) {
@@ -527,6 +562,28 @@ class ttabela {
             static_cast<double>(t.otimos) / feitos);
     }
     if (ex_.otimo) linha("tintaro_otimo", tot_otimo_, limite_medio, otimo_medio);
+    escreve_motivos();
+  }
+
+  // Under the table, each outside solver's failures by reason, the most
+  // frequent first: "tres: 8 falhas" then "       8  saiu com o status 3
+  // (a primeira na semente 1)".
+  void escreve_motivos() const {
+    const char* numero = ex_.arquivo != nullptr ? "no tabuleiro" : "na semente";
+    for (std::size_t p = 0; p < progs_.size(); ++p) {
+      if (progs_[p].falhas == 0) continue;
+      std::printf("%s: %s\n", ex_.programas[p].nome.c_str(),
+                  conta(progs_[p].falhas, "falha", "falhas").c_str());
+      std::vector<tmotivos::tmotivo> tipos = motivos_[p].tipos;
+      std::stable_sort(tipos.begin(), tipos.end(),
+                       [](const auto& a, const auto& b) { return a.vezes > b.vezes; });
+      for (const tmotivos::tmotivo& m : tipos) {
+        std::printf("%8d  %s (a primeira %s %lld)\n", m.vezes, m.texto.c_str(), numero, m.primeiro);
+      }
+      if (motivos_[p].outros > 0) {
+        std::printf("%8d  por outros motivos\n", motivos_[p].outros);
+      }
+    }
   }
 
  private:
@@ -540,6 +597,7 @@ class ttabela {
   const tcomparacao& ex_;
   ttotais tot_[nregras], tot_otimo_;
   std::vector<ttotais> progs_;
+  std::vector<tmotivos> motivos_;
   long long soma_limites_ = 0, soma_otimos_ = 0;
   int nao_provados_ = 0;
   bool com_grafico_;
@@ -736,7 +794,7 @@ int compara(const tpedido& a) {
         }
       });
     }
-    for (const tresultado& x : res) tabela.soma(x);
+    for (std::size_t j = 0; j < lote.size(); ++j) tabela.soma(res[j], lote[j].numero);
   }
   andamento.para();
   conclui(&tabela, std::move(grafico), csv);
@@ -796,7 +854,7 @@ tparte_lida le_parte_csv(const char* nome) {
     while ((ch = std::getc(f)) != EOF && ch != '\n') linha += static_cast<char>(ch);
     if (ch == EOF && std::ferror(f)) {
       throw erro_comando(std::string(nome) +
-                         ": não foi possível ler a entrada: " + std::strerror(errno));
+                         ": não foi possível ler a entrada: " + texto_do_erro(errno));
     }
     if (ch == EOF && linha.empty()) break;
     ++numero;
@@ -1028,7 +1086,7 @@ int junta(const tpedido& a) {
   for (std::size_t i = 0; i < res.size(); ++i) {
     const int numero = static_cast<int>(numero_do_tabuleiro(ex, i));
     if (a.csv) escreve_linhas(ex, numero, res[i], false);
-    tabela.soma(res[i]);
+    tabela.soma(res[i], numero);
   }
   conclui(&tabela, std::move(grafico), a.csv);
   return 0;
