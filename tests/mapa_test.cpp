@@ -45,7 +45,11 @@ TEST(Leitor, RecusaComMensagemQueDizOQueEOnde) {
       {"3 - 5", "o número de colunas no cabeçalho não é um número"},
       {"3 4 5 1 2 3 4 5 1 2", "o tabuleiro acaba depois de 7 de suas 12 casas"},
       {"3 4 5 1 2 3 4 5 1 2 a", "a casa da linha 1, coluna 3 não é um número"},
-      {"2 2 2 1 2.5 1 1", "a casa da linha 1, coluna 0 não é um número"},
+      // A value glued to what follows is named where it stands.
+      {"2 2 2 1 2.5 1 1", "a casa da linha 0, coluna 1 não é um número"},
+      {"2 3 4 1 2 3 4 3x 1", "a casa da linha 1, coluna 1 não é um número"},
+      {"2 3 4x 1 2 3 4 1 2", "o número de cores no cabeçalho não é um número"},
+      {"2x 3 4 1 2 3 4 1 2", "o número de linhas no cabeçalho não é um número"},
       {"1 2 5 1 0", "a casa da linha 0, coluna 1 vale 0, fora de 1 a 5"},
       {"1 2 5 1 -3", "a casa da linha 0, coluna 1 vale -3, fora de 1 a 5"},
       {"1 2 5 6 1", "a casa da linha 0, coluna 0 vale 6, fora de 1 a 5"},

@@ -129,7 +129,7 @@ std::string leitura_falhou() {
 
 int le_cabecalho(std::FILE* e, const char* nome) {
   int v = 0;
-  switch (le_numero(e, &v)) {
+  switch (le_valor(e, &v)) {
     case tleitura::ok:
       return v;
     case tleitura::fim:
@@ -173,7 +173,9 @@ void tintaro::le_mapa(tmapa* m, std::FILE* entrada) {
       bloco.reset(static_cast<int*>(maior));
     }
     int v = 0;
-    switch (le_numero(entrada, &v)) {
+    // A value glued to the next ("3x") is named where it stands; after the
+    // last cell nothing is read, as "%d" reads it.
+    switch (k + 1 < n ? le_valor(entrada, &v) : le_numero(entrada, &v)) {
       case tleitura::ok:
         break;
       case tleitura::fim:
@@ -225,6 +227,15 @@ tleitura tintaro::le_numero(std::FILE* e, int* v) {
   if (x > INT_MAX || x < INT_MIN) return tleitura::fora;
   *v = static_cast<int>(x);
   return tleitura::ok;
+}
+
+tleitura tintaro::le_valor(std::FILE* e, int* v) {
+  const tleitura lida = le_numero(e, v);
+  if (lida != tleitura::ok && lida != tleitura::fora) return lida;
+  const int ch = getc(e);
+  if (ch == EOF) return std::ferror(e) ? tleitura::erro : lida;
+  ungetc(ch, e);
+  return espaco(ch) ? lida : tleitura::nao_numero;
 }
 
 void tintaro::confere_dimensoes(int nlinhas, int ncolunas, int ncores) {

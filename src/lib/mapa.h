@@ -152,17 +152,21 @@ void sorteia_mapa(tmapa* m);
 // rows; throws erro_mapa on anything that is not a board (see le_mapa).
 void carrega_mapa(tmapa* m);
 namespace tintaro {
-// Reads a board from entrada as "%d" reads numbers; throws erro_mapa on an
-// input that cannot be read, a missing or non-numeric value, a number
+// Reads a board from entrada, each number but the last cell as le_valor
+// reads it, the last as le_numero (what follows it is not read); throws
+// erro_mapa on an input that cannot be read, a missing or non-numeric value
+// ("4x" before another value is one, named where it stands), a number
 // outside 32 bits, rows or columns below 1, more than 2^31 - 1 cells,
-// colours below 1, or a cell outside 1..ncores. Nothing after the last cell
-// is consumed.
+// colours below 1, or a cell outside 1..ncores.
 void le_mapa(tmapa* m, std::FILE* entrada);
 // Reads one number from entrada as "%d" does (white space, a sign, decimal
 // digits; the next character stays unread): ok with *v set, fim at the end
 // of input, nao_numero on anything else, fora beyond 32 bits, erro when
 // entrada cannot be read (say, a directory).
 tleitura le_numero(std::FILE* entrada, int* v);
+// le_numero for a value that white space or the end of input must follow:
+// "4x" is nao_numero, not 4 and then an "x"; the white space stays unread.
+tleitura le_valor(std::FILE* entrada, int* v);
 // Throws erro_mapa, with the reader's messages, unless the dimensions and
 // colour count make a board: rows, columns and colours at least 1 and at
 // most 2^31 - 1 cells.

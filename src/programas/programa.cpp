@@ -590,7 +590,7 @@ bool fim_de_linha(std::FILE* e) {
 
 tplano_lido le_plano(std::FILE* e) {
   tplano_lido p;
-  const tleitura passos = le_numero(e, &p.passos);
+  const tleitura passos = le_valor(e, &p.passos);
   if (passos == tleitura::erro) throw leitura_falhou();
   if (passos == tleitura::fora) {
     throw erro_plano("o plano não pode ser lido: o número de passos passa do intervalo de 32 bits");
@@ -601,7 +601,7 @@ tplano_lido le_plano(std::FILE* e) {
   }
   while (!fim_de_linha(e)) {
     int cor = 0;
-    const tleitura lida = le_numero(e, &cor);
+    const tleitura lida = le_valor(e, &cor);
     if (lida == tleitura::erro) throw leitura_falhou();
     if (lida != tleitura::ok) {
       throw erro_plano(
