@@ -19,6 +19,23 @@ using namespace tintaro;
 
 namespace {
 
+// The integer x, which names `nome`: a bool, a non-integer or a number
+// beyond 32 bits is refused with ValueError, as the library refuses a
+// number out of its range.
+int inteiro(const py::handle& x, const std::string& nome) {
+  if (!PyBool_Check(x.ptr())) {
+    py::object i = py::reinterpret_steal<py::object>(PyNumber_Index(x.ptr()));
+    if (i) {
+      int excesso = 0;
+      const long long v = PyLong_AsLongLongAndOverflow(i.ptr(), &excesso);
+      if (excesso == 0 && v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
+      throw erro_mapa(nome + " é " + std::string(py::str(i)) + ", além de 32 bits");
+    }
+    PyErr_Clear();
+  }
+  throw erro_mapa(nome + " não é um inteiro");
+}
+
 // A board from a 2-D array of integers (numpy's or anything numpy takes):
 // floats, booleans and values beyond 32 bits are refused, never rounded.
 tabuleiro de_array(const py::handle& objeto, int cores) {
@@ -105,7 +122,9 @@ PYBIND11_MODULE(tintaro, modulo) {
 
   py::class_<tabuleiro>(modulo, "Tabuleiro",
                         "A board: linhas x colunas cells, each a colour from 1 to cores.")
-      .def(py::init([](const py::object& casas, int cores) { return de_array(casas, cores); }),
+      .def(py::init([](const py::object& casas, const py::object& cores) {
+             return de_array(casas, inteiro(cores, "o número de cores"));
+           }),
            py::arg("casas"), py::arg("cores"),
            "A board from a 2-D array of integers (rows x columns) and the colour count.")
       .def_property_readonly("linhas", &tabuleiro::linhas)
@@ -135,9 +154,16 @@ PYBIND11_MODULE(tintaro, modulo) {
         return tabuleiro::le_arquivo(caminho);
       },
       py::arg("caminho"), "The board of a file in the board text format.");
-  modulo.def("sorteia", &tabuleiro::sorteia, py::arg("linhas"), py::arg("colunas"),
-             py::arg("cores"), py::arg("semente"),
-             "The board tintaro_gera prints for the same arguments (a negative seed: the time).");
+  modulo.def(
+      "sorteia",
+      [](const py::object& linhas, const py::object& colunas, const py::object& cores,
+         const py::object& semente) {
+        return tabuleiro::sorteia(
+            inteiro(linhas, "o número de linhas"), inteiro(colunas, "o número de colunas"),
+            inteiro(cores, "o número de cores"), inteiro(semente, "a semente"));
+      },
+      py::arg("linhas"), py::arg("colunas"), py::arg("cores"), py::arg("semente"),
+      "The board tintaro_gera prints for the same arguments (a negative seed: the time).");
   modulo.def(
       "resolve",
       [](const tabuleiro& t, const std::string& regra) {
@@ -157,7 +183,9 @@ PYBIND11_MODULE(tintaro, modulo) {
       });
   modulo.def(
       "otimo",
-      [](const tabuleiro& t, std::optional<double> tempo, std::optional<double> memoria, int fios) {
+      [](const tabuleiro& t, std::optional<double> tempo, std::optional<double> memoria,
+         const py::object& pedido) {
+        const int fios = inteiro(pedido, "o número de linhas de execução");
         topcoes_otimo o;
         if (tempo) o.segundos = *tempo;
         if (memoria) {
@@ -203,8 +231,10 @@ PYBIND11_MODULE(tintaro, modulo) {
 
   py::class_<jogo>(modulo, "Jogo", "A board played one move at a time.")
       .def(py::init<const tabuleiro&>(), py::arg("tabuleiro"))
-      .def("joga", &jogo::joga, py::arg("cor"),
-           "Plays a colour, 1 to cores; returns the cells it adds to the flooded region.")
+      .def(
+          "joga", [](jogo& j, const py::object& cor) { return j.joga(inteiro(cor, "a cor")); },
+          py::arg("cor"),
+          "Plays a colour, 1 to cores; returns the cells it adds to the flooded region.")
       .def_property_readonly("inundadas", &jogo::inundadas, "Cells of the flooded region.")
       .def_property_readonly("acabou", &jogo::acabou, "Whether the whole board is flooded.")
       .def_property_readonly("passos", &jogo::passos, "Moves played.")

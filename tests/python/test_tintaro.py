@@ -96,6 +96,11 @@ def test_tabuleiro_de_toda_fonte(tmp_path):
     (lambda: tintaro.otimo(tintaro.le("1 1 1 1"), memoria=-1), "a memória deve ser"),
     (lambda: tintaro.otimo(tintaro.le("1 1 1 1"), fios=0), "devem ser de 1 a 1024"),
     (lambda: tintaro.Jogo(tintaro.le("1 2 2 1 2")).joga(3), "a cor 3 está fora de 1 a 2"),
+    (lambda: tintaro.Jogo(tintaro.le("1 2 2 1 2")).joga(1.5), "a cor não é um inteiro"),
+    (lambda: tintaro.Tabuleiro([[1]], 2**40), "o número de cores é 1099511627776, além de 32 bits"),
+    (lambda: tintaro.sorteia(3, 3, 2, 2**31), "a semente é 2147483648, além de 32 bits"),
+    (lambda: tintaro.sorteia(3, "3", 2, 1), "o número de colunas não é um inteiro"),
+    (lambda: tintaro.otimo(tintaro.le("1 1 1 1"), fios=True), "linhas de execução não é um inteiro"),
 ])
 def test_recusas(faz, mensagem):
     with pytest.raises(ValueError, match=re.escape(mensagem)):
