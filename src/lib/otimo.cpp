@@ -1,6 +1,8 @@
 // The exact search and the beam; sections follow otimo.h.
 #include "otimo.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <barrier>
@@ -1920,6 +1922,11 @@ int limite_otimo_filho(totimo* o, tmapa* m, int cor) {
                        [&]<int W>() { return limite_filho_do_inicio<W>(o->buscas[0].get(), k); });
   }
   return -1;
+}
+
+long long memoria_fisica() {
+  const long paginas = sysconf(_SC_PHYS_PAGES), tamanho = sysconf(_SC_PAGESIZE);
+  return paginas > 0 && tamanho > 0 ? static_cast<long long>(paginas) * tamanho : 1LL << 32;
 }
 
 }  // namespace tintaro

@@ -130,6 +130,9 @@ int limite_otimo(totimo* o, tmapa* m);
 // the move takes no region, or m's graph is beyond the exact search. m is only
 // read.
 int limite_otimo_filho(totimo* o, tmapa* m, int cor);
+// The machine's physical memory in bytes, or 4 GiB when it cannot be read;
+// the exact solver's default budget is a quarter of it.
+long long memoria_fisica();
 
 }  // namespace tintaro
 

@@ -1,8 +1,6 @@
 // The C++ face; sections follow tintaro.hpp.
 #include "tintaro.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -336,12 +334,7 @@ tresultado_otimo otimo(const tabuleiro& t, const topcoes_otimo& opcoes) {
     throw erro_mapa("as linhas de execução são " + std::to_string(opcoes.linhas) +
                     "; devem ser de 1 a 1024");
   }
-  long long bytes = opcoes.bytes;
-  if (bytes == -1) {
-    const long paginas = sysconf(_SC_PHYS_PAGES), tamanho = sysconf(_SC_PAGESIZE);
-    bytes =
-        (paginas > 0 && tamanho > 0 ? static_cast<long long>(paginas) * tamanho : 1LL << 32) / 4;
-  }
+  const long long bytes = opcoes.bytes == -1 ? memoria_fisica() / 4 : opcoes.bytes;
   const torcamento b{opcoes.segundos, bytes, opcoes.linhas};
   tmapa* m = const_cast<tmapa*>(t.mapa());  // resolve_otimo only reads it
   std::unique_ptr<tplano, solta_plano> p(aloca_plano(m));

@@ -705,11 +705,6 @@ tmapa* sorteia_argumentos(int n, const char* const* args, tleitura_argumento mod
   return sorteia_exemplo(&modelo, semente);
 }
 
-long long memoria_fisica() {
-  const long paginas = sysconf(_SC_PHYS_PAGES), tamanho = sysconf(_SC_PAGESIZE);
-  return paginas > 0 && tamanho > 0 ? static_cast<long long>(paginas) * tamanho : 1LL << 32;
-}
-
 int nucleos_disponiveis() {
   cpu_set_t conjunto;
   CPU_ZERO(&conjunto);

@@ -17,6 +17,7 @@
 
 #include "mapa.h"
 #include "motor.h"
+#include "otimo.h"
 #include "resolvedor.h"
 
 namespace tintaro {
@@ -363,9 +364,6 @@ tmapa* sorteia_exemplo(tmapa* m, int semente);
 // is bad, erro_mapa if they make no board.
 tmapa* sorteia_argumentos(int n, const char* const* args, tleitura_argumento modo);
 
-// The machine's physical memory in bytes, or 4 GiB when it cannot be read;
-// the exact solver's default budget is a quarter of it.
-long long memoria_fisica();
 // The cores this process may run on (its affinity mask), or the machine's
 // when the mask cannot be read.
 int nucleos_disponiveis();
