@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -137,6 +138,11 @@ struct tcaso_ruim {
   const char* mensagem;
 };
 
+// A record of the library given back by its libera_ operation when the
+// call throws too.
+template <class T>
+using dono = std::unique_ptr<T, void (*)(T*)>;
+
 // Each operation that takes a board, called on m; it must throw erro_mapa.
 void chama_todas(tmapa* m, const std::string& esperado, const char* caso) {
   std::vector<std::pair<const char*, void (*)(tmapa*)>> chamadas = {
@@ -146,29 +152,15 @@ void chama_todas(tmapa* m, const std::string& esperado, const char* caso) {
          tmapa modelo{2, 2, 9, 0, 0, nullptr};
          tmapa* bom = aloca_mapa(&modelo);
          inunda_mapa(bom, 1);
-         tresolvedor* s = aloca_resolvedor(bom, &regra_h4);
+         const dono<tresolvedor> s(aloca_resolvedor(bom, &regra_h4), libera_resolvedor);
          libera_mapa(bom);
-         try {
-           resolve(s, x);
-         } catch (...) {
-           libera_resolvedor(s);
-           throw;
-         }
-         libera_resolvedor(s);
+         resolve(s.get(), x);
        }},
       {"resolve_motor",
        [](tmapa* x) {
-         tmotor* e = aloca_motor();
-         tplano* p = aloca_plano(x);
-         try {
-           resolve_motor(e, x, &regra_h2, p);
-         } catch (...) {
-           libera_plano(p);
-           libera_motor(e);
-           throw;
-         }
-         libera_plano(p);
-         libera_motor(e);
+         const dono<tmotor> e(aloca_motor(), libera_motor);
+         const dono<tplano> p(aloca_plano(x), libera_plano);
+         resolve_motor(e.get(), x, &regra_h2, p.get());
        }},
       {"monta_grafo",
        [](tmapa* x) {
@@ -177,41 +169,21 @@ void chama_todas(tmapa* m, const std::string& esperado, const char* caso) {
        }},
       {"resolve_otimo",
        [](tmapa* x) {
-         totimo* o = aloca_otimo();
-         tplano* p = aloca_plano(x);
+         const dono<totimo> o(aloca_otimo(), libera_otimo);
+         const dono<tplano> p(aloca_plano(x), libera_plano);
          const torcamento b{1.0, 1 << 20};
          tresumo r{};
-         try {
-           resolve_otimo(o, x, &b, p, &r);
-         } catch (...) {
-           libera_plano(p);
-           libera_otimo(o);
-           throw;
-         }
-         libera_plano(p);
-         libera_otimo(o);
+         resolve_otimo(o.get(), x, &b, p.get(), &r);
        }},
       {"limite_otimo",
        [](tmapa* x) {
-         totimo* o = aloca_otimo();
-         try {
-           limite_otimo(o, x);
-         } catch (...) {
-           libera_otimo(o);
-           throw;
-         }
-         libera_otimo(o);
+         const dono<totimo> o(aloca_otimo(), libera_otimo);
+         limite_otimo(o.get(), x);
        }},
       {"limite_otimo_filho",
        [](tmapa* x) {
-         totimo* o = aloca_otimo();
-         try {
-           limite_otimo_filho(o, x, 1);
-         } catch (...) {
-           libera_otimo(o);
-           throw;
-         }
-         libera_otimo(o);
+         const dono<totimo> o(aloca_otimo(), libera_otimo);
+         limite_otimo_filho(o.get(), x, 1);
        }},
       {"calcula_entradas",
        [](tmapa* x) {
