@@ -7,8 +7,8 @@ the four rules in order and, when the CSV has the optimum's columns, the
 optimum, each titled with the least, the quartiles, the median, the
 greatest and the mean of its moves over the boards, as computed here from
 the CSV; the optimum's title ends with the count of boards not proven, when
-there are any, which also stands under its name. Prints the faults found;
-status 1 if any.
+there are any, which also stands under its name; no text leaves the
+picture sideways. Prints the faults found; status 1 if any.
 """
 import csv
 import re
@@ -74,6 +74,20 @@ def main():
         rotulo = [nome] + ([nota] if nota else [])
         if not any(textos[i:i + len(rotulo)] == rotulo for i in range(len(textos))):
             faltas.append(f"sem o rótulo {rotulo}")
+    # No text leaves the picture sideways, at a letter's width of 0.6 of its
+    # size (sans-serif's widest are about that), upright or turned a
+    # quarter round, as the axis title is.
+    largura = float(raiz.get("width"))
+    for x in raiz.iter(f"{NS}text"):
+        tam, texto = float(x.get("font-size")), x.text or ""
+        w = 0.6 * tam * len(texto)
+        if "rotate(-90" in (x.get("transform") or ""):
+            esquerda, direita = float(x.get("x")) - tam, float(x.get("x"))
+        else:
+            esquerda = float(x.get("x")) - {"middle": w / 2, "end": w}.get(x.get("text-anchor"), 0)
+            direita = esquerda + w
+        if esquerda < 0 or direita > largura:
+            faltas.append(f'o texto "{texto}" sai da figura ({esquerda:.0f} a {direita:.0f})')
     if not otimos and any(t and "provado" in t for t in textos):
         faltas.append("nota de não provados sem o ótimo")
     for c in caixas:

@@ -11,6 +11,12 @@ its own), ink being the text colour, and each character's 5 x 9 pattern
 is looked up in the font that `fonte` prints; a blank pattern is a space.
 A character that leaves the picture, or that another text overlaps (narrow
 pictures), cannot be read and is skipped; with --inteiro that is a fault.
+A text narrower than the picture that touches its left or right edge is a
+fault too. The
+chart of flooded cells is a line in both: at each point of the SVG's
+polyline the PNG holds the line's colour (within a pixel up or down), and
+where the line stands 4 pixels or more above the chart's bottom, the
+bottom row there is the chart's background, not a filled area.
 Prints the faults found; status 1 if any.
 """
 import subprocess
@@ -18,6 +24,7 @@ import sys
 import xml.etree.ElementTree as ET
 
 TINTA = "#333333"
+CURVA, FUNDO = "#31688e", "#f2f2f2"
 NS = "{http://www.w3.org/2000/svg}"
 
 
@@ -89,6 +96,11 @@ def main():
         padrao = "".join("#" if c == TINTA else "." for c in cores[p:p + 45])
         lido[j][i] = glifos.get(padrao, "\ufffd")
     faltas = []
+    for s, x, y, u in textos:
+        w = len(s) * 6 * u - u
+        if s and w < largura and (x <= 0 or x + w >= largura):
+            faltas.append(f'o texto "{s}" encosta na borda da figura')
+    faltas += confere_curva(raiz, le_png, png)
     for j, (s, _, _, _) in enumerate(textos):
         leitura = "".join(lido[j])
         if any(a != b and a != "?" for a, b in zip(leitura, s)):
@@ -98,6 +110,34 @@ def main():
     for f in faltas[:10]:
         print(f"FALHOU: {png}: {f}")
     return 1 if faltas else 0
+
+
+def confere_curva(raiz, le_png, png):
+    """The faults of the PNG's chart against the SVG's polyline."""
+    grafico = raiz.find(f".//{NS}g[@class='grafico']")
+    curva = None if grafico is None else grafico.find(f"{NS}polyline")
+    # One point (a plan of no move) draws no line.
+    if curva is None or len(curva.get("points").split()) < 2:
+        return []
+    fundo = grafico.find(f"{NS}rect")
+    baixo = int(fundo.get("y")) + int(fundo.get("height")) - 1
+    pontos = [tuple(int(v) for v in p.split(",")) for p in curva.get("points").split()]
+    consulta = []
+    for x, y in pontos:
+        consulta += [(x, y - 1), (x, min(y, baixo)), (x, min(y + 1, baixo)), (x, baixo)]
+    r = subprocess.run([le_png, png] + [str(v) for p in consulta for v in p],
+                       capture_output=True, text=True)
+    if r.returncode != 0:
+        return [r.stderr.strip()]
+    cores = r.stdout.split()[2:]
+    faltas = []
+    for i, (x, y) in enumerate(pontos):
+        perto, fundo_visto = cores[4 * i:4 * i + 3], cores[4 * i + 3]
+        if CURVA not in perto:
+            faltas.append(f"o gráfico não passa por ({x}, {y}): {perto}")
+        if y <= baixo - 4 and fundo_visto != FUNDO:
+            faltas.append(f"o gráfico é uma área, não uma linha, em x = {x}: {fundo_visto}")
+    return faltas[:3]
 
 
 def falha(png, s):

@@ -631,9 +631,10 @@ tleiaute tamanho_figura(const tmapa* m, bool com_plano, int casa, int passos) {
 namespace {
 
 // The curve of y[0..n] over the box at (x, y) of w x h pixels, the values
-// scaled from 0 to `total` up the box: a polyline through one point per
-// value on SVG; on a raster, one column per pixel filled up to the value it
-// stands for.
+// scaled from 0 to `total` up the box: a line through one point per value,
+// 2 pixels wide, the SVG's polyline; on a raster, per column of pixels the
+// run between the line's heights at its two edges, widened by a pixel each
+// way and kept inside the box.
 void desenha_curva(ttela* t, long long x, long long y, long long w, long long h,
                    const std::vector<long long>& valores, long long total, trgb cor) {
   const long long n = static_cast<long long>(valores.size()) - 1;
@@ -651,10 +652,22 @@ void desenha_curva(ttela* t, long long x, long long y, long long w, long long h,
     std::fprintf(t->saida, "\"/>\n");
     return;
   }
+  if (n == 0) return;  // one point: no line, as on SVG
+  // The line's height at column px + f (f from 0 to 1), between the points
+  // of the polyline, which stand (w - 1) / n columns apart.
+  auto altura_em = [&](long long px, double f) {
+    const double pos =
+        (static_cast<double>(px) + f) * n / static_cast<double>(std::max(1LL, w - 1));
+    const long long k = std::min(n - 1, static_cast<long long>(pos));
+    const double a = static_cast<double>(altura_de(valores[static_cast<std::size_t>(k)]));
+    const double b = static_cast<double>(altura_de(valores[static_cast<std::size_t>(k + 1)]));
+    return a + (std::min(pos, static_cast<double>(n)) - static_cast<double>(k)) * (b - a);
+  };
   for (long long px = 0; px < w; ++px) {
-    const long long k = w > 1 ? (px * n + (w - 1) / 2) / (w - 1) : n;
-    const long long a = altura_de(valores[static_cast<std::size_t>(k)]);
-    desenha_retangulo(t, x + px, y + h - a, 1, a, cor);
+    const double a = altura_em(px, 0), b = altura_em(px, px + 1 < w ? 1 : 0);
+    const long long alto = std::min(h, std::llround(std::max(a, b)) + 1);
+    const long long baixo = std::max(0LL, std::llround(std::min(a, b)) - 1);
+    desenha_retangulo(t, x + px, y + h - alto, 1, alto - baixo, cor);
   }
 }
 
@@ -721,10 +734,12 @@ void desenha_grafico(ttela* t, const tmedidas& r, const tentradas* e, long long 
   desenha_retangulo(t, gx, gy, gw, gh, cor_fundo_grafico);
   desenha_curva(t, gx, gy, gw, gh, e->inundadas, total, cor_curva);
   fecha_grupo(t);
-  desenha_texto(t, gx + letra / 4, gy + letra, std::to_string(total), letra);
+  // The labels keep a quarter of a letter off the picture's edges.
+  const long long margem = std::max(1, letra / 4);
+  desenha_texto(t, gx + margem, gy + letra, std::to_string(total), letra);
   const long long base = gy + gh + letra * 3 / 2;
-  desenha_texto(t, gx, base, "0", letra);
-  desenha_texto(t, gx + gw, base, std::to_string(passos), letra, 'e');
+  desenha_texto(t, gx + margem, base, "0", letra);
+  desenha_texto(t, gx + gw - margem, base, std::to_string(passos), letra, 'e');
   std::string legenda = "casas inundadas depois de cada passo";
   if (fora > 0) legenda += "; o plano deixa " + std::to_string(fora) + " fora da região";
   desenha_texto(t, gx + gw / 2, base, legenda, letra, 'm');
@@ -864,7 +879,12 @@ void escreve_caixas_svg(std::FILE* saida, const std::string& titulo,
     desenha_texto(&t, esquerda - 8, std::lround(e.y(v)) + 4, numero(v), 12, 'e');
   }
   std::fprintf(saida, "</g>\n");
-  desenha_texto(&t, 18, (e.topo + e.baixo) / 2, "passos", 12, 'm');
+  // The axis title stands upright beside the axis, clear of the edge.
+  const int meio = (e.topo + e.baixo) / 2;
+  std::fprintf(saida,
+               "<text x=\"22\" y=\"%d\" font-size=\"12\" text-anchor=\"middle\" fill=\"%s\" "
+               "transform=\"rotate(-90 22 %d)\">passos</text>\n",
+               meio, hexa(cor_texto).c_str(), meio);
   for (std::size_t i = 0; i < series.size(); ++i) {
     if (series[i].valores.empty()) continue;
     desenha_caixa(&t, e, esquerda + 60 + 120 * static_cast<int>(i), series[i]);
