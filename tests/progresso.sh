@@ -59,9 +59,15 @@ grep -q $'\rtintaro_otimo: [0-9]* estados, limite inferior [0-9]*, 1 s\033\\[K' 
 "$bin/tintaro_otimo" -t 0.5 "$dir/dificil" > /dev/null 2> "$dir/erro" || true
 grep -q $'\r' "$dir/erro" && falha "otimo: progresso sem terminal"
 
+# tintaro_otimo on a big board, where the four rules and the graph take
+# seconds before the search's first news: the step, shown as time goes by.
+"$bin/tintaro_gera" 1000 1000 6 1 > "$dir/grande"
+terminal "$dir/exato_grande" "$bin/tintaro_otimo" -t 0 -j 2 "$dir/grande" "> /dev/null"
+grep -q $'\rtintaro_otimo: as quatro regras e o grafo de regiões, 1 s\033\\[K' "$dir/exato_grande" ||
+  falha "otimo: sem progresso enquanto as regras jogam: $(od -c "$dir/exato_grande" | head -3)"
+
 # A solver on a board that takes it over a second: moves played, and the
 # same plan as in a file.
-"$bin/tintaro_gera" 1000 1000 6 1 > "$dir/grande"
 terminal "$dir/resolvedor" "$bin/tintaro_h6" "< $dir/grande" "> $dir/plano_terminal"
 grep -q $'\rtintaro_h6: [0-9]* passos, 1 s\033\\[K' "$dir/resolvedor" ||
   falha "h6: sem progresso no terminal: $(od -c "$dir/resolvedor" | head -3)"

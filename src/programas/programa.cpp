@@ -566,6 +566,35 @@ void tprogresso::limpa_travado() {
   mostrou_ = false;
 }
 
+tpulso::tpulso(tprogresso* progresso, std::function<std::string()> texto)
+    : progresso_(progresso), texto_(std::move(texto)) {
+  if (!progresso_->ativo()) return;
+  try {
+    relogio_ = std::thread([this] { corre(); });
+  } catch (const std::exception&) {
+    // No thread to spare: the run goes on without the line.
+  }
+}
+
+void tpulso::para() {
+  if (relogio_.joinable()) {
+    {
+      std::lock_guard<std::mutex> trava(mutex_);
+      parar_ = true;
+    }
+    acorda_.notify_one();
+    relogio_.join();
+  }
+  progresso_->limpa();
+}
+
+void tpulso::corre() {
+  std::unique_lock<std::mutex> trava(mutex_);
+  while (!acorda_.wait_for(trava, std::chrono::milliseconds(100), [this] { return parar_; })) {
+    progresso_->mostra(texto_);
+  }
+}
+
 // ------------------------------------------------------------------ plans
 
 namespace {

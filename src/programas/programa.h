@@ -6,12 +6,15 @@
 #define TINTARO_PROGRAMA_H
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -293,6 +296,29 @@ class tprogresso {
   bool mostrou_ = false;
   std::chrono::steady_clock::time_point inicio_, ultimo_;
   std::mutex mutex_;
+};
+
+// A thread that shows progresso's line with texto() every 100 ms, so that
+// a step that brings no news of its own still shows the time going by;
+// none away from a terminal, nor when no thread can be had (the run goes on
+// without the line). para, or the end of its life, stops it and clears the
+// line.
+class tpulso {
+ public:
+  tpulso(tprogresso* progresso, std::function<std::string()> texto);
+  tpulso(const tpulso&) = delete;
+  tpulso& operator=(const tpulso&) = delete;
+  ~tpulso() { para(); }
+  void para();
+
+ private:
+  void corre();
+  tprogresso* progresso_;
+  std::function<std::string()> texto_;
+  std::thread relogio_;
+  std::mutex mutex_;
+  std::condition_variable acorda_;
+  bool parar_ = false;
 };
 
 // ------------------------------------------------------------------ plans

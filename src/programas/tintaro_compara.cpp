@@ -65,48 +65,20 @@ struct ttotais {
 // time going by. Nothing runs away from a terminal.
 class tandamento {
  public:
-  explicit tandamento(int total) : total_(total) {
-    if (!progresso.ativo()) return;
-    try {
-      relogio_ = std::thread([this] { corre(); });
-    } catch (const std::exception&) {
-      // No thread to spare: the run goes on without the line.
-    }
-  }
-  tandamento(const tandamento&) = delete;
-  tandamento& operator=(const tandamento&) = delete;
-  ~tandamento() { para(); }
+  explicit tandamento(int total)
+      : total_(total), pulso_(&progresso, [this] {
+          return std::to_string(feitos_.load()) + " de " + conta(total_, "tabuleiro", "tabuleiros");
+        }) {}
   // One more board solved.
   void resolvido() { ++feitos_; }
   // Stops showing the line, and clears it.
-  void para() {
-    if (relogio_.joinable()) {
-      {
-        std::lock_guard<std::mutex> trava(mutex_);
-        parar_ = true;
-      }
-      acorda_.notify_one();
-      relogio_.join();
-    }
-    progresso.limpa();
-  }
+  void para() { pulso_.para(); }
   tprogresso progresso{"tintaro_compara"};
 
  private:
-  void corre() {
-    std::unique_lock<std::mutex> trava(mutex_);
-    while (!acorda_.wait_for(trava, std::chrono::milliseconds(100), [this] { return parar_; })) {
-      progresso.mostra([this] {
-        return std::to_string(feitos_.load()) + " de " + conta(total_, "tabuleiro", "tabuleiros");
-      });
-    }
-  }
   int total_;
   std::atomic<int> feitos_{0};
-  std::thread relogio_;
-  std::mutex mutex_;
-  std::condition_variable acorda_;
-  bool parar_ = false;
+  tpulso pulso_;  // last: it reads the others
 };
 
 // What one board gives: each rule's moves and time, the bound, with --otimo

@@ -5,6 +5,7 @@
 // a bad board or command line.
 #include <sys/resource.h>
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -38,21 +39,32 @@ int main(int argc, char** argv) {
       orcamento.bytes = static_cast<long long>(mb * 1024 * 1024);
     }
     tprogresso progresso("tintaro_otimo");  // cleared before a message on an error
+    // The search's news, shown every 100 ms by a thread; before the first
+    // (the four rules and the graph of a big board take seconds), the step.
+    struct tnoticia {
+      std::atomic<long long> expandidos{-1};
+      std::atomic<int> limite{0};
+    } noticia;
     if (progresso.ativo()) {
-      orcamento.dados_aviso = &progresso;
+      orcamento.dados_aviso = &noticia;
       orcamento.aviso = [](void* dados, long long expandidos, int limite) {
-        static_cast<tprogresso*>(dados)->mostra([expandidos, limite] {
-          return conta(expandidos, "estado", "estados") + ", limite inferior " +
-                 std::to_string(limite);
-        });
+        static_cast<tnoticia*>(dados)->limite = limite;
+        static_cast<tnoticia*>(dados)->expandidos = expandidos;
       };
     }
+    tpulso pulso(&progresso, [&noticia] {
+      const long long expandidos = noticia.expandidos;
+      if (expandidos < 0) return std::string("as quatro regras e o grafo de regiões");
+      return conta(expandidos, "estado", "estados") + ", limite inferior " +
+             std::to_string(noticia.limite);
+    });
     tmapa m{};
     le_mapa_do_arquivo(&m, a.operandos.empty() ? "-" : a.operandos[0]);
     tplano* p = aloca_plano(&m);
     totimo* o = aloca_otimo();
     tresumo r{};
     resolve_otimo(o, &m, &orcamento, p, &r);
+    pulso.para();
     progresso.escreve([p] { mostra_plano(p); });
     std::fflush(stdout);
     if (verboso) {
