@@ -1,5 +1,5 @@
 // Fuzz target: arbitrary bytes to the board reader; for every board it
-// accepts with at most a few thousand cells, each rule's plan through the
+// accepts with at most casas_max cells, each rule's plan through the
 // engine must equal the solver driver's, move for move. The driver's score
 // arrays grow with the header's colour count, so it solves the board with its
 // colours renamed 1, 2, ... in the same order, which renames its plan and
@@ -22,25 +22,31 @@ using namespace tintaro;
 
 namespace {
 
+// The most cells of a board, and the longest side of a square or a maze
+// (lado_max / 2 rooms along). The driver's far-point rules cost about the
+// cube of a strip's length: under the sanitizers a strip of 2000 cells took
+// 12 to 21 s, and the target ran 1 to 3 inputs a second; at these bounds it
+// runs 265 (30 s from the committed corpus; 138 at 256 cells and 16).
+constexpr int casas_max = 200;
+constexpr int lado_max = 14;
+
 // The board drawn by the bytes after '~': byte 1 the kind (a strip 1, 2 or
 // 3 cells across, lying; 2 or 3 across, standing; a maze with walls of
 // colour 1 whole, or broken; a square), byte 2 the colours (2 to 6),
 // bytes 3 and 4 the length, and the rest, taken round and round, the
 // cells: a strip runs along its length in runs of 1 to 3 cells of one
 // colour, a maze's rooms are carved depth-first (an explicit stack) and
-// coloured, a square takes a colour per byte. At most 4000 cells.
+// coloured, a square takes a colour per byte. At most casas_max cells.
 tmapa* desenha(const std::uint8_t* dados, std::size_t tamanho) {
   if (tamanho < 5) return nullptr;
   const int forma = dados[1] % 8, k = 2 + dados[2] % 5;
-  // Mostly up to 256 along, a few thousand cells when byte 4 says so: the
-  // driver under the sanitizers takes seconds for those.
-  const int n = dados[4] < 248 ? 2 + dados[3] : 2 + (dados[3] | dados[4] << 8) % 1999;
+  const int n = 2 + (dados[3] | dados[4] << 8) % (casas_max - 1);
   std::size_t i = 5;
   const auto byte = [&]() -> int { return tamanho > 5 ? dados[i++ % (tamanho - 5) + 5] : 0; };
   tmapa modelo{};
   modelo.ncores = k;
   if (forma == 7) {
-    modelo.nlinhas = modelo.ncolunas = 2 + n % 62;
+    modelo.nlinhas = modelo.ncolunas = 2 + n % (lado_max - 1);
     tmapa* m = aloca_mapa(&modelo);
     // Byte 2 also says how the square is drawn: plain, mirrored about its
     // diagonal from (0,0) (two far corners), or in square rings of one
@@ -65,7 +71,7 @@ tmapa* desenha(const std::uint8_t* dados, std::size_t tamanho) {
   }
   if (forma < 5) {
     const int largura = forma < 3 ? forma + 1 : forma - 1;
-    const int comprimento = std::min(n, 4000 / largura);
+    const int comprimento = std::min(n, casas_max / largura);
     modelo.nlinhas = forma < 3 ? largura : comprimento;
     modelo.ncolunas = forma < 3 ? comprimento : largura;
     tmapa* m = aloca_mapa(&modelo);
@@ -82,7 +88,7 @@ tmapa* desenha(const std::uint8_t* dados, std::size_t tamanho) {
     }
     return m;
   }
-  const int a = 1 + n % 31, b = 1 + (n / 31) % 31;
+  const int a = 1 + n % (lado_max / 2), b = 1 + (n / (lado_max / 2)) % (lado_max / 2);
   modelo.nlinhas = 2 * a + 1;
   modelo.ncolunas = 2 * b + 1;
   tmapa* m = aloca_mapa(&modelo);
@@ -121,8 +127,8 @@ tmapa* desenha(const std::uint8_t* dados, std::size_t tamanho) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
-  tmapa* m =
-      tamanho > 0 && dados[0] == '~' ? desenha(dados, tamanho) : le_entrada(dados, tamanho, 4000);
+  tmapa* m = tamanho > 0 && dados[0] == '~' ? desenha(dados, tamanho)
+                                            : le_entrada(dados, tamanho, casas_max);
   if (m == nullptr) return 0;
 
   // The board with its colours renamed by rank, for the driver.

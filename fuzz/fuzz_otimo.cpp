@@ -1,5 +1,5 @@
 // Fuzz target: arbitrary bytes to the board reader; for every board it
-// accepts with at most 30 cells, the exact solver's plan, on one thread and
+// accepts with at most 30 cells and 8 colours, the exact solver's plan, on one thread and
 // on three, must flood the board in the fewest moves that a plain
 // breadth-first search over its states finds, proven, and the solver's
 // bound of every state reached must be at most the fewest moves from it.
@@ -15,6 +15,11 @@ using namespace tintaro;
 
 namespace {
 
+// The most colours of a board (its header's count): the breadth-first
+// search tries every colour at every state, and took up to 60 s on 5 x 6
+// boards of 62 to 65 colours.
+constexpr int cores_max = 8;
+
 void falha(const char* o_que) {
   std::fprintf(stderr, "falhou: %s\n", o_que);
   std::abort();
@@ -25,6 +30,10 @@ void falha(const char* o_que) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
   tmapa* m = le_entrada(dados, tamanho, 30);
   if (m == nullptr) return 0;
+  if (m->ncores > cores_max) {
+    libera_mapa(m);
+    return 0;
+  }
   const Largura b = busca_largura(m);
   static totimo* o = aloca_otimo();
   tplano* p = aloca_plano(m);

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "desenho.h"
 #include "programa.h"
 #include "sistema.h"
+#include "versao.h"
 
 extern char** environ;
 
@@ -427,6 +429,86 @@ tparte le_parte(const char* texto) {
   }
   if (p.n < 1 || p.k < 0 || p.k >= p.n) throw recusa();
   return p;
+}
+
+namespace {
+
+// "K de N", the end of a part's first line: true with K and N read, each
+// 0 to INT_MAX.
+bool le_k_de_n(const std::string& texto, int* k, int* n) {
+  const std::size_t de = texto.find(" de ");
+  if (de == std::string::npos) return false;
+  try {
+    *k = static_cast<int>(le_campo_inteiro(texto.substr(0, de), INT_MAX));
+    *n = static_cast<int>(le_campo_inteiro(texto.substr(de + 4), INT_MAX));
+  } catch (const erro_comando&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+tparte_lida le_parte_csv(std::FILE* f, const char* nome) {
+  tparte_lida p{nome, {}, {}, {}, {}};
+  std::string linha;
+  int numero = 0;
+  bool primeira = true;
+  for (int ch;;) {
+    linha.clear();
+    while ((ch = std::getc(f)) != EOF && ch != '\n') linha += static_cast<char>(ch);
+    if (ch == EOF && std::ferror(f)) {
+      throw erro_comando(std::string(nome) +
+                         ": não foi possível ler a entrada: " + texto_do_erro(errno));
+    }
+    if (ch == EOF && linha.empty()) break;
+    ++numero;
+    if (primeira) {
+      primeira = false;
+      const std::string inicio = "# tintaro_compara ";
+      const std::size_t dois = linha.find(": parte ");
+      int k = -1, n = 0;
+      if (linha.rfind(inicio, 0) != 0 || dois == std::string::npos ||
+          !le_k_de_n(linha.substr(dois + std::strlen(": parte ")), &k, &n) || n < 1 || k >= n) {
+        throw erro_comando(
+            std::string(nome) +
+            ": não é uma parte de tintaro_compara --parte (a primeira linha não é \"" + inicio +
+            TINTARO_VERSAO + ": parte K de N\")");
+      }
+      const std::string versao = linha.substr(inicio.size(), dois - inicio.size());
+      if (versao != TINTARO_VERSAO) {
+        throw erro_comando(std::string(nome) + ": é uma parte da versão " + versao +
+                           "; esta é a " TINTARO_VERSAO);
+      }
+      p.parte = {k, n};
+    } else if (p.linhas.empty() && linha.rfind("# ", 0) == 0) {
+      p.registro.push_back(linha.substr(2));
+    } else {
+      p.linhas.push_back(linha);
+      p.numeros.push_back(numero);
+    }
+  }
+  if (primeira) throw erro_comando(std::string(nome) + ": o arquivo está vazio");
+  return p;
+}
+
+tparte_lida le_parte_csv(const char* nome) {
+  const std::unique_ptr<tarquivo> arquivo = abre_entrada(nome);
+  return le_parte_csv(arquivo->get(), nome);
+}
+
+long long le_campo_inteiro(const std::string& texto, long long maximo) {
+  if (texto.empty() || !std::all_of(texto.begin(), texto.end(), digito)) {
+    throw erro_comando("\"" + texto + "\" não é um número de 0 ou mais");
+  }
+  long long v = 0;
+  for (const char ch : texto) {
+    if (v > maximo / 10 || v * 10 > maximo - (ch - '0')) {
+      throw erro_comando("\"" + texto + "\" passa de " + std::to_string(maximo));
+    }
+    v = v * 10 + (ch - '0');
+  }
+  return v;
 }
 
 unsigned long long fnv1a(unsigned long long h, const void* p, std::size_t n) {

@@ -15,6 +15,7 @@
 #ifndef TINTARO_BANCADA_H
 #define TINTARO_BANCADA_H
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,28 @@ struct tparte {
 
 // "K/N", with 0 <= K < N. Throws erro_comando otherwise.
 tparte le_parte(const char* texto);
+
+// One part as read: its place in the run, its header, its rows.
+struct tparte_lida {
+  const char* nome;
+  tparte parte;
+  std::vector<std::string> registro;  // the header's lines after the first
+  std::vector<std::string> linhas;    // the CSV rows, their header first
+  std::vector<int> numeros;           // the line number of each row
+};
+
+// The part in file f, named nome in messages: a first line "# tintaro_compara
+// <version>: parte K de N" (this version, 0 <= K < N < 2^31, nothing after
+// it), the header's lines starting with "# ", then the rows, kept as text.
+// Throws erro_comando after nome when f is not such a part or cannot be
+// read.
+tparte_lida le_parte_csv(std::FILE* f, const char* nome);
+// The part in the file nome, opened by abre_entrada.
+tparte_lida le_parte_csv(const char* nome);
+// A whole number of a part's field, 0 to maximo: what the whole run could
+// have written there. Throws erro_comando: "\"x\" não é um número de 0 ou
+// mais", "\"x\" passa de <maximo>".
+long long le_campo_inteiro(const std::string& texto, long long maximo);
 
 // A 64-bit FNV-1a hash of n bytes, going on from h (start with fnv_inicio),
 // to tell one boards' file from another in a part's header.

@@ -775,90 +775,6 @@ int compara(const tpedido& a) {
 
 // ---------------------------------------------------------------- join
 
-// One part as read: its place in the run, its header, its rows.
-struct tparte_lida {
-  const char* nome;
-  tparte parte;
-  std::vector<std::string> registro;  // the header's lines after the first
-  std::vector<std::string> linhas;    // the CSV rows, their header first
-  std::vector<int> numeros;           // the line number of each row
-};
-
-// A whole number of a part, 0 to maximo: what the whole run would have
-// written there.
-long long le_inteiro(const std::string& texto, long long maximo) {
-  if (texto.empty() || !std::all_of(texto.begin(), texto.end(), digito)) {
-    throw erro_comando("\"" + texto + "\" não é um número de 0 ou mais");
-  }
-  long long v = 0;
-  for (const char ch : texto) {
-    if (v > maximo / 10 || v * 10 > maximo - (ch - '0')) {
-      throw erro_comando("\"" + texto + "\" passa de " + std::to_string(maximo));
-    }
-    v = v * 10 + (ch - '0');
-  }
-  return v;
-}
-
-// "K de N", the end of a part's first line: true with K and N read, each
-// 0 to INT_MAX.
-bool le_k_de_n(const std::string& texto, int* k, int* n) {
-  const std::size_t de = texto.find(" de ");
-  if (de == std::string::npos) return false;
-  try {
-    *k = static_cast<int>(le_inteiro(texto.substr(0, de), INT_MAX));
-    *n = static_cast<int>(le_inteiro(texto.substr(de + 4), INT_MAX));
-  } catch (const erro_comando&) {
-    return false;
-  }
-  return true;
-}
-
-tparte_lida le_parte_csv(const char* nome) {
-  const std::unique_ptr<tarquivo> arquivo = abre_entrada(nome);
-  std::FILE* f = arquivo->get();
-  tparte_lida p{nome, {}, {}, {}, {}};
-  std::string linha;
-  int numero = 0;
-  bool primeira = true;
-  for (int ch;;) {
-    linha.clear();
-    while ((ch = std::getc(f)) != EOF && ch != '\n') linha += static_cast<char>(ch);
-    if (ch == EOF && std::ferror(f)) {
-      throw erro_comando(std::string(nome) +
-                         ": não foi possível ler a entrada: " + texto_do_erro(errno));
-    }
-    if (ch == EOF && linha.empty()) break;
-    ++numero;
-    if (primeira) {
-      primeira = false;
-      const std::string inicio = "# tintaro_compara ";
-      const std::size_t dois = linha.find(": parte ");
-      int k = -1, n = 0;
-      if (linha.rfind(inicio, 0) != 0 || dois == std::string::npos ||
-          !le_k_de_n(linha.substr(dois + std::strlen(": parte ")), &k, &n) || n < 1 || k >= n) {
-        throw erro_comando(
-            std::string(nome) +
-            ": não é uma parte de tintaro_compara --parte (a primeira linha não é \"" + inicio +
-            TINTARO_VERSAO + ": parte K de N\")");
-      }
-      const std::string versao = linha.substr(inicio.size(), dois - inicio.size());
-      if (versao != TINTARO_VERSAO) {
-        throw erro_comando(std::string(nome) + ": é uma parte da versão " + versao +
-                           "; esta é a " TINTARO_VERSAO);
-      }
-      p.parte = {k, n};
-    } else if (p.linhas.empty() && linha.rfind("# ", 0) == 0) {
-      p.registro.push_back(linha.substr(2));
-    } else {
-      p.linhas.push_back(linha);
-      p.numeros.push_back(numero);
-    }
-  }
-  if (primeira) throw erro_comando(std::string(nome) + ": o arquivo está vazio");
-  return p;
-}
-
 // The parts in their order in the run, each once: all of one run (the same
 // number of parts and the same record), none twice, none missing.
 std::vector<const tparte_lida*> em_ordem(const std::vector<tparte_lida>& partes) {
@@ -906,7 +822,7 @@ tcomparacao comparacao_registrada(const tparte_lida& base) {
       // The count of the boards' file, then its hash.
       const std::string conta = r.substr(std::strlen("tabuleiros: "));
       try {
-        ntab = static_cast<int>(le_inteiro(conta.substr(0, conta.find(' ')), INT_MAX));
+        ntab = static_cast<int>(le_campo_inteiro(conta.substr(0, conta.find(' ')), INT_MAX));
       } catch (const erro_comando& e) {
         throw erro_comando(std::string(base.nome) + ": a linha \"# " + r + "\": " + e.what());
       }
@@ -972,7 +888,7 @@ void le_linha_da_parte(const tvagas& vagas, const tparte_lida& p, const std::vec
     throw erro_comando("a linha tem " + std::to_string(c.size()) + " campos; deve ter " +
                        std::to_string(ncampos));
   }
-  const long long numero = c[0].size() > 0 && c[0][0] == '-' ? -1 : le_inteiro(c[0], INT_MAX);
+  const long long numero = c[0].size() > 0 && c[0][0] == '-' ? -1 : le_campo_inteiro(c[0], INT_MAX);
   const long long i = ex.arquivo != nullptr ? numero - 1 : numero - ex.semente;
   if (numero < 0 || i < 0 || i >= ex.ntab || i % p.parte.n != p.parte.k) {
     throw erro_comando("o tabuleiro " + c[0] + " não é desta parte");
@@ -985,20 +901,20 @@ void le_linha_da_parte(const tvagas& vagas, const tparte_lida& p, const std::vec
   if (ja != 0) throw erro_comando("a linha de " + c[1] + " do tabuleiro " + c[0] + " se repete");
   ja = 1;
   tresultado& x = res[static_cast<std::size_t>(i)];
-  x.limite = static_cast<int>(le_inteiro(c[3], INT_MAX));
+  x.limite = static_cast<int>(le_campo_inteiro(c[3], INT_MAX));
   // Any time such that the sum of every board's fits in 64 bits.
-  const long long micros = le_inteiro(c[4], LLONG_MAX / std::max(ex.ntab, 1));
+  const long long micros = le_campo_inteiro(c[4], LLONG_MAX / std::max(ex.ntab, 1));
   if (ex.otimo) {
-    x.otimo = static_cast<int>(le_inteiro(c[5], INT_MAX));
-    x.provado = le_inteiro(c[6], 1) != 0;
+    x.otimo = static_cast<int>(le_campo_inteiro(c[5], INT_MAX));
+    x.provado = le_campo_inteiro(c[6], 1) != 0;
   }
   if (vaga < static_cast<std::size_t>(nregras)) {
-    x.passos[vaga] = static_cast<int>(le_inteiro(c[2], INT_MAX));
+    x.passos[vaga] = static_cast<int>(le_campo_inteiro(c[2], INT_MAX));
     x.micros[vaga] = micros;
   } else if (vaga < nregras + vagas.nprog()) {
     texecucao& e = x.programas[vaga - nregras];
     e.falha = c.back();
-    e.passos = e.falha.empty() ? static_cast<int>(le_inteiro(c[2], INT_MAX)) : 0;
+    e.passos = e.falha.empty() ? static_cast<int>(le_campo_inteiro(c[2], INT_MAX)) : 0;
     e.micros = micros;
   } else {
     x.micros_otimo = micros;
