@@ -17,13 +17,6 @@ using namespace tintaro;
 
 namespace {
 
-void exige(bool ok, const char* o_que) {
-  if (!ok) {
-    std::fprintf(stderr, "falhou: %s\n", o_que);
-    std::abort();
-  }
-}
-
 std::vector<int> casas_de(const tmapa* m) {
   std::vector<int> v;
   for (int l = 0; l < m->nlinhas; ++l) v.insert(v.end(), m->mapa[l], m->mapa[l] + m->ncolunas);

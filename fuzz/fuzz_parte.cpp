@@ -11,40 +11,24 @@
 #include <vector>
 
 #include "bancada.h"
+#include "entrada.h"
 #include "versao.h"
 
 using namespace tintaro;
 
 namespace {
 
-void exige(bool ok, const char* o_que) {
-  if (!ok) {
-    std::fprintf(stderr, "falhou: %s\n", o_que);
-    std::abort();
-  }
-}
-
 // The part in bytes, or false when the reader refuses them.
-bool le(const char* dados, std::size_t tamanho, tparte_lida* p) {
-  std::vector<char> copia(dados, dados + tamanho);
-  copia.push_back('\0');
-  std::FILE* e = tamanho > 0 ? fmemopen(copia.data(), tamanho, "r") : std::fopen("/dev/null", "r");
-  if (e == nullptr) return false;
-  bool aceito = true;
-  try {
-    *p = le_parte_csv(e, "parte");
-  } catch (const erro_comando&) {
-    aceito = false;
-  }
-  std::fclose(e);
-  return aceito;
+bool le(const void* dados, std::size_t tamanho, tparte_lida* p) {
+  return le_bytes<erro_comando>(dados, tamanho,
+                                [p](std::FILE* e) { *p = le_parte_csv(e, "parte"); });
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
   tparte_lida p{};
-  if (!le(reinterpret_cast<const char*>(dados), tamanho, &p)) return 0;
+  if (!le(dados, tamanho, &p)) return 0;
   exige(p.parte.k >= 0 && p.parte.k < p.parte.n, "0 <= K < N");
   exige(p.linhas.size() == p.numeros.size(), "um número por linha");
   std::string texto = "# tintaro_compara " TINTARO_VERSAO ": parte " + std::to_string(p.parte.k) +

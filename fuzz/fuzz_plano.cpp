@@ -9,40 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "entrada.h"
 #include "programa.h"
 
 using namespace tintaro;
 
 namespace {
 
-void exige(bool ok, const char* o_que) {
-  if (!ok) {
-    std::fprintf(stderr, "falhou: %s\n", o_que);
-    std::abort();
-  }
-}
-
 // The plan in bytes, or false when the reader refuses them.
-bool le(const char* dados, std::size_t tamanho, tplano_lido* p) {
-  std::vector<char> copia(dados, dados + tamanho);
-  copia.push_back('\0');
-  std::FILE* e = tamanho > 0 ? fmemopen(copia.data(), tamanho, "r") : std::fopen("/dev/null", "r");
-  if (e == nullptr) return false;
-  bool aceito = true;
-  try {
-    *p = le_plano(e);
-  } catch (const erro_plano&) {
-    aceito = false;
-  }
-  std::fclose(e);
-  return aceito;
+bool le(const void* dados, std::size_t tamanho, tplano_lido* p) {
+  return le_bytes<erro_plano>(dados, tamanho, [p](std::FILE* e) { *p = le_plano(e); });
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
   tplano_lido p;
-  if (!le(reinterpret_cast<const char*>(dados), tamanho, &p)) return 0;
+  if (!le(dados, tamanho, &p)) return 0;
   std::string texto = std::to_string(p.passos) + "\n";
   for (int cor : p.cores) texto += std::to_string(cor) + " ";
   texto += "\n";

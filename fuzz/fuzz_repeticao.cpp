@@ -11,20 +11,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "entrada.h"
 #include "mapa.h"
 
 using namespace tintaro;
-
-namespace {
-
-void exige(bool ok, const char* o_que) {
-  if (!ok) {
-    std::fprintf(stderr, "falhou: %s\n", o_que);
-    std::abort();
-  }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
   if (tamanho < 4) return 0;
