@@ -25,10 +25,12 @@ namespace {
 // The most cells of a board, and the longest side of a square or a maze
 // (lado_max / 2 rooms along). The driver's far-point rules cost about the
 // cube of a strip's length: under the sanitizers a strip of 2000 cells took
-// 12 to 21 s, and the target ran 1 to 3 inputs a second; at these bounds it
-// runs 265 (30 s from the committed corpus; 138 at 256 cells and 16).
-constexpr int casas_max = 200;
-constexpr int lado_max = 14;
+// 12 to 21 s, and the target ran 1 to 3 inputs a second. From the committed
+// corpus, alone on the machine, it runs 222 a second at these bounds, 265
+// at 200 and 14, 138 at 256 and 16; beside five other targets and a build,
+// about half that.
+constexpr int casas_max = 150;
+constexpr int lado_max = 12;
 
 // The board drawn by the bytes after '~': byte 1 the kind (a strip 1, 2 or
 // 3 cells across, lying; 2 or 3 across, standing; a maze with walls of
