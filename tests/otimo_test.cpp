@@ -415,4 +415,88 @@ TEST(Otimo, AFalhaDeUmaLinhaDeExecucaoChegaAQuemChama) {
   libera_otimo(o);
 }
 
+TEST(Otimo, OtimosConhecidosDeTabuleirosPequenos) {
+  // 5 x 6 boards of 6 colours whose optimum a wrong cut of the colours
+  // above the last move's misses by one (found among 3000 random ones),
+  // with the optimum pinned: the breadth-first search agrees, and the
+  // solver proves it on one thread and on three.
+  struct tconhecido {
+    Grade g;
+    int otimo;
+  };
+  const std::vector<tconhecido> conhecidos = {
+      {{{6, 2, 2, 1, 4, 3},
+        {3, 1, 5, 1, 3, 1},
+        {1, 2, 2, 6, 5, 6},
+        {4, 3, 5, 2, 6, 6},
+        {1, 2, 1, 1, 2, 6}},
+       9},
+      {{{1, 5, 4, 5, 4, 3},
+        {2, 2, 4, 1, 6, 1},
+        {5, 6, 3, 4, 3, 3},
+        {5, 2, 4, 6, 5, 1},
+        {6, 6, 2, 3, 5, 6}},
+       10},
+      {{{2, 6, 3, 5, 1, 1},
+        {6, 4, 6, 2, 2, 5},
+        {2, 5, 4, 2, 1, 4},
+        {6, 4, 3, 3, 2, 1},
+        {6, 2, 2, 5, 3, 4}},
+       10},
+      {{{6, 4, 3, 2, 4, 5},
+        {4, 5, 3, 2, 6, 6},
+        {5, 2, 1, 4, 6, 2},
+        {2, 6, 2, 5, 1, 3},
+        {2, 5, 3, 2, 6, 3}},
+       10},
+  };
+  totimo* o = aloca_otimo();
+  for (const tconhecido& c : conhecidos) {
+    tmapa* m = novo_mapa(c.g, 6);
+    EXPECT_EQ(busca_largura(m).faltam[0], c.otimo) << mostra(c.g);
+    libera_mapa(m);
+    for (const int linhas : {1, 3}) {
+      const Solucao s = resolve(o, c.g, 6, {60, 1LL << 30, linhas});
+      EXPECT_TRUE(s.inunda) << mostra(c.g);
+      EXPECT_EQ(static_cast<int>(s.plano.size()), c.otimo) << linhas << " threads, " << mostra(c.g);
+      EXPECT_EQ(s.resumo.desfecho, tdesfecho::otimo);
+    }
+  }
+  libera_otimo(o);
+}
+
+TEST(Otimo, LimitesIniciaisConhecidos) {
+  // The bound of the start on boards drawn as tintaro_gera draws them
+  // (seeds 1 to 8 of 14 x 14 with 8 colours, 1 to 12 of 10 x 10 with 6),
+  // pinned as the search with its excess gives them: a search of the excess
+  // that skips a ball gives less on 3 and 5 of them. The 10 x 10 bounds are
+  // at most the optimum proven.
+  struct tserie {
+    int lado, cores;
+    std::vector<int> limites;
+  };
+  const tserie series[] = {{14, 8, {20, 20, 19, 21, 21, 22, 20, 21}},
+                           {10, 6, {14, 15, 15, 15, 14, 15, 14, 13, 15, 15, 14, 13}}};
+  totimo* o = aloca_otimo();
+  for (const tserie& serie : series) {
+    for (std::size_t i = 0; i < serie.limites.size(); ++i) {
+      tmapa modelo{};
+      modelo.nlinhas = modelo.ncolunas = serie.lado;
+      modelo.ncores = serie.cores;
+      tmapa* m = aloca_mapa(&modelo);
+      std::srand(static_cast<unsigned>(i + 1));
+      sorteia_mapa(m);
+      EXPECT_EQ(limite_otimo(o, m), serie.limites[i]) << serie.lado << " x " << serie.lado << ", "
+                                                      << serie.cores << " cores, semente " << i + 1;
+      if (serie.lado == 10) {
+        const Solucao s = resolve(o, grade(m), serie.cores);
+        EXPECT_EQ(s.resumo.desfecho, tdesfecho::otimo);
+        EXPECT_LE(serie.limites[i], static_cast<int>(s.plano.size()));
+      }
+      libera_mapa(m);
+    }
+  }
+  libera_otimo(o);
+}
+
 }  // namespace
