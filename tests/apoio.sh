@@ -42,3 +42,13 @@ conclui() {
   echo "$o_que"
   exit 0
 }
+# True when process $1 still runs (not a zombie) 5 s on: one that was killed
+# may take a moment to go, on a loaded machine.
+vivo() {
+  local _
+  for _ in $(seq 50); do
+    { [ -e "/proc/$1" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2> /dev/null; } || return 1
+    sleep 0.1
+  done
+  return 0
+}

@@ -28,7 +28,7 @@ tabuleiros=(14 14 6 8 1)
 # (a killed one may stay a zombie until it is reaped).
 [ "$(wc -l < "$dir/dormem")" = 8 ] || falha "dorme não rodou 8 vezes"
 while read -r pid; do
-  if [ -e "/proc/$pid" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$pid/stat" 2> /dev/null; then
+  if vivo "$pid"; then
     falha "o processo $pid de dorme ficou"
     kill "$pid"
   fi

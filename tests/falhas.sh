@@ -149,9 +149,8 @@ for sinal in TERM INT; do
   wait $pid
   st=$?
   [ "$st" = $((128 + $(kill -l $sinal))) ] || falha "SIG$sinal: status $st"
-  sleep 0.2
   while read -r p; do
-    if [ -e "/proc/$p" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$p/stat" 2> /dev/null; then
+    if vivo "$p"; then
       falha "SIG$sinal: o processo $p de dorme ficou"
       kill "$p"
     fi
