@@ -44,6 +44,30 @@ done
 [ "$(head -n 1 "$dir/grande1")" = "$(head -n 1 "$dir/grande4")" ] ||
   falha "otimo -j 1 e -j 4 diferem no tabuleiro de 20 x 20"
 
+# A board whose search outgrows its start on one thread, under memory
+# budgets that the search on threads fills (120 MB: the proof on one thread
+# fits; 100 MB: it does not): the status and the bound of one thread.
+"$bin/tintaro_gera" 17 17 8 5 > "$dir/cheio"
+for m in 100 120; do
+  for j in 1 4; do
+    st=0
+    "$bin/tintaro_otimo" -j $j -t 8 -m $m "$dir/cheio" > "$dir/cheio$j" 2> "$dir/erro$j" || st=$?
+    "$bin/tintaro_confere" "$dir/cheio" < "$dir/cheio$j" > /dev/null ||
+      falha "o plano de -j $j -m $m não inunda"
+    echo "$st $(grep -o 'limite inferior [0-9]*' "$dir/erro$j" || head -n 1 "$dir/cheio$j")" > "$dir/fim$j"
+  done
+  cmp -s "$dir/fim1" "$dir/fim4" || falha "-m $m: -j 1 dá $(cat "$dir/fim1"), -j 4 $(cat "$dir/fim4")"
+done
+
+# A budget of states that the proof passes: the same plan and status on 1
+# and 8 threads.
+for j in 1 8; do
+  st=0
+  "$bin/tintaro_otimo" -j $j --estados 100000 "$dir/cheio" > "$dir/estados$j" 2> /dev/null || st=$?
+  [ "$st" = 2 ] || falha "--estados 100000 -j $j: status $st"
+done
+cmp -s "$dir/estados1" "$dir/estados8" || falha "--estados: -j 1 e -j 8 diferem"
+
 # The file's boards, in order: each rule's count and the optimum.
 "$bin/tintaro_compara" --csv --otimo -j 3 --tabuleiros "$dir/arquivo" > "$dir/csv"
 head -n 1 "$dir/csv" | grep -qx 'tabuleiro,regra,passos,limite,microssegundos,otimo,provado' ||

@@ -315,6 +315,69 @@ TEST(Otimo, AMemoriaDaBuscaCabeNoOrcamento) {
   libera_otimo(o);
 }
 
+TEST(Otimo, OrcamentoMaiorNuncaDaPlanoMaisLongo) {
+  // Budgets of memory from too little for the first state to the whole
+  // proof, in growing order, each on one thread and on three: the plan
+  // never grows with the budget, and the thread count changes neither the
+  // status nor the length nor the bound.
+  std::mt19937 rng(43);
+  totimo* o = aloca_otimo();
+  for (int caso = 0; caso < 8; ++caso) {
+    const Grade g = aleatoria(rng, 14, 14, 6 + caso % 3);
+    std::size_t anterior = SIZE_MAX;
+    for (const long long kb : {8, 48, 160, 640, 4096}) {
+      const Solucao um = resolve(o, g, 6 + caso % 3, {60, kb * 1024, 1});
+      const Solucao tres = resolve(o, g, 6 + caso % 3, {60, kb * 1024, 3});
+      ASSERT_TRUE(um.inunda && tres.inunda) << mostra(g);
+      EXPECT_LE(um.plano.size(), anterior) << kb << " kB, " << mostra(g);
+      EXPECT_EQ(tres.plano.size(), um.plano.size()) << kb << " kB, " << mostra(g);
+      EXPECT_EQ(tres.resumo.desfecho, um.resumo.desfecho) << kb << " kB";
+      EXPECT_EQ(tres.resumo.limite, um.resumo.limite) << kb << " kB";
+      anterior = um.plano.size();
+    }
+  }
+  libera_otimo(o);
+}
+
+TEST(Otimo, OrcamentoDeEstadosDaSempreOMesmo) {
+  // A budget of states, from none to more than the proof takes: the same
+  // outcome, plan, bound and states on every thread count, with one solver
+  // that has met other boards between; never more states than the budget,
+  // and a proof as long as the one without limit.
+  std::mt19937 rng(47);
+  totimo* o = aloca_otimo();
+  totimo* outro = aloca_otimo();
+  int provados = 0, nao_provados = 0;
+  for (int caso = 0; caso < 10; ++caso) {
+    const Grade g = aleatoria(rng, 14, 14, 6);
+    const Solucao livre = resolve(outro, g, 6);
+    for (const long long n : {0, 1, 50, 300, 2000, 20000}) {
+      torcamento b{1e9, 1LL << 30, 1};
+      b.estados = n;
+      const Solucao um = resolve(o, g, 6, b);
+      resolve(o, aleatoria(rng, 9, 9, 4), 4);
+      b.linhas = 4;
+      const Solucao quatro = resolve(o, g, 6, b);
+      ASSERT_TRUE(um.inunda) << mostra(g);
+      EXPECT_EQ(quatro.plano, um.plano) << n << " states, " << mostra(g);
+      EXPECT_EQ(quatro.resumo.desfecho, um.resumo.desfecho);
+      EXPECT_EQ(quatro.resumo.limite, um.resumo.limite);
+      EXPECT_EQ(quatro.resumo.expandidos, um.resumo.expandidos);
+      EXPECT_LE(um.resumo.expandidos, n);
+      if (um.resumo.desfecho == tdesfecho::otimo) {
+        EXPECT_EQ(um.plano.size(), livre.plano.size());
+        ++provados;
+      } else {
+        ++nao_provados;
+      }
+    }
+  }
+  EXPECT_GT(provados, 5);
+  EXPECT_GT(nao_provados, 5);
+  libera_otimo(outro);
+  libera_otimo(o);
+}
+
 TEST(Otimo, OFeixeDaPlanosQueInundam) {
   // Too little memory for the proof but enough for the beam, and graphs too
   // large for the exact search: the beam's plans, replayed, flood their

@@ -86,7 +86,9 @@ struct tcandidato {
 // A growing array in blocks of 2^bits elements of passo T each, that never
 // move: growth copies nothing and never holds an old block beside the new
 // one, where a vector that grows by half holds 2.5 times its data at that
-// moment. The blocks are kept for the next solve (of the same passo).
+// moment. The blocks are kept for the next solve (of the same passo), and
+// only those that this solve's elements reach count as its memory, so that
+// what an earlier solve left changes nothing of what a budget allows.
 template <class T, int bits>
 struct tblocos {
   std::vector<std::unique_ptr<T[]>> blocos;
@@ -101,11 +103,23 @@ struct tblocos {
   long long bytes_do_bloco() const {
     return static_cast<long long>(passo << bits) * static_cast<long long>(sizeof(T));
   }
-  long long bytes() const { return static_cast<long long>(blocos.size()) * bytes_do_bloco(); }
+  // The blocks this solve's elements take.
+  long long bytes() const {
+    return static_cast<long long>((n + (std::size_t{1} << bits) - 1) >> bits) * bytes_do_bloco();
+  }
+  // The blocks held, those kept from earlier solves included.
+  long long bytes_retidos() const {
+    return static_cast<long long>(blocos.size()) * bytes_do_bloco();
+  }
+  // Whether the next element takes a block more of this solve's.
+  bool abre_bloco() const { return (n & ((std::size_t{1} << bits) - 1)) == 0; }
   // One block more, left as it comes (its pages are taken as they are written).
   void cresce() { blocos.emplace_back(new T[passo << bits]); }
-  // The next element, in the room cresce made.
-  T* acrescenta() { return em(n++); }
+  // The next element, in a block kept or one more.
+  T* acrescenta() {
+    if (cheio()) cresce();
+    return em(n++);
+  }
   // Empty, with elements of p T: blocks of another passo are given back.
   void limpa(std::size_t p) {
     if (p != passo) blocos.clear();
@@ -134,23 +148,19 @@ struct tabertos {
   bool vazio(int b) const { return topo[b] < 0; }
   // Whether a state put in bucket b takes a new piece of the pool.
   bool cresce_com(int b) const {
-    return livre < 0 && pool.cheio() && (topo[b] < 0 || pool.em(topo[b])[1] == lado - 2);
+    return livre < 0 && pool.abre_bloco() && (topo[b] < 0 || pool.em(topo[b])[1] == lado - 2);
   }
-  // Every bucket empty, for nb buckets; every block free.
+  // Every bucket empty, for nb buckets; the pool's pieces kept for reuse.
   void limpa(int nb) {
     pool.passo = lado;
+    pool.n = 0;
     topo.assign(nb, -1);
     livre = -1;
-    for (std::size_t x = pool.n; x-- > 0;) {
-      *pool.em(x) = livre;
-      livre = static_cast<int>(x);
-    }
   }
   void poe(int b, int y) {
     int t = topo[b];
     if (t < 0 || pool.em(t)[1] == lado - 2) {
       if (livre < 0) {
-        if (pool.cheio()) pool.cresce();
         livre = static_cast<int>(pool.n);
         *pool.acrescenta() = -1;
       }
@@ -212,21 +222,23 @@ struct tcamadas {
   int fundo = 0;
   std::vector<palavra> camadas;
   std::vector<int> longe;
+  std::size_t contadas = 0;  // the words of camadas counted in this solve's memory
 };
 
 // One thread's share of the exact search: the states it owns (those whose
 // hash falls to it), their table and open states, the excesses it knows,
 // its work areas, and the children other threads made for it.
 struct tbusca {
-  totimo* s = nullptr;  // the solver, whose graph and bitsets are read only
-  int eu = 0;           // this share's number
-  long long bytes = 0;  // its part of the budget
+  totimo* s = nullptr;    // the solver, whose graph and bitsets are read only
+  int eu = 0;             // this share's number
+  long long contada = 0;  // its memory as last counted in totimo::tomada
   long long pico = 0;
   long long expandidos = 0;
   tblocos<palavra, 10> estados;  // per state: flooded set, then frontier
   int palavras = 0;              // words of a stored set: the graph's, W at most
   tnos nos;
   std::vector<palavra> tabela;         // stamp (16 bits), hash tag (16), state + 1 (32)
+  std::size_t lugares = 0;             // the slots of tabela in use (a power of 2), 0 before any
   int nivel = 0;                       // buckets per bound
   tabertos aberto;                     // [f * nivel + g] states to expand, last first
   bool sem_lugar = false;              // a state was left out of them, for want of memory
@@ -274,6 +286,9 @@ struct totimo {
   std::vector<int> melhor;             // the shortest plan found, board colours
   relogio::time_point inicio, prazo;
   long long bytes = 0;  // budget
+  // The bytes the shares of the exact search hold, drawn on by all of them
+  // from bytes (see cabe).
+  std::atomic<long long> tomada{0};
   long long pico = 0;
   long long expandidos = 0;
   bool esgotou = false;
@@ -331,7 +346,7 @@ palavra espalha(const palavra* s, int nw) {
 long long memoria_da_busca(const tbusca* o) {
   long long b = o->estados.bytes() + o->nos.bytes() + o->aberto.pool.bytes() +
                 static_cast<long long>(o->aberto.topo.capacity()) * 4 +
-                static_cast<long long>(o->tabela.capacity() + o->memo.capacity()) * 8 +
+                static_cast<long long>(o->lugares + o->memo.capacity()) * 8 +
                 static_cast<long long>(o->recebidas.capacity()) * 8 + o->palavras_guardadas * 8;
   for (const auto& a : o->saida) b += static_cast<long long>(a.capacity()) * 8;
   return b;
@@ -347,6 +362,35 @@ long long memoria_busca(const totimo* o) {
   long long b = memoria_do_feixe(&o->feixe);
   for (const auto& x : o->buscas) b += memoria_da_busca(x.get());
   return b;
+}
+
+// What the solver holds, what earlier solves kept for reuse included.
+long long memoria_retida(const totimo* o) {
+  long long b = memoria_do_feixe(&o->feixe);
+  for (const auto& x : o->buscas) {
+    b += memoria_da_busca(x.get()) - x->estados.bytes() - x->nos.bytes() - x->aberto.pool.bytes() -
+         static_cast<long long>(x->lugares) * 8 + x->estados.bytes_retidos() +
+         x->nos.bytes_retidos() + x->aberto.pool.bytes_retidos() +
+         static_cast<long long>(x->tabela.capacity()) * 8;
+  }
+  return b;
+}
+
+// Whether share o may take extra bytes more: what it holds, counted again,
+// and the extra, within the solve's budget, which every share draws on; the
+// extra is then counted as taken. One budget for all the shares, so that
+// the one-thread start of a search on threads has all of it.
+bool cabe(tbusca* o, long long extra) {
+  totimo* s = o->s;
+  const long long agora = memoria_da_busca(o);
+  const long long mais = agora - o->contada + extra;
+  if (s->tomada.fetch_add(mais) + mais > s->bytes) {
+    s->tomada.fetch_sub(extra);
+    o->contada = agora;
+    return false;
+  }
+  o->contada = agora + extra;
+  return true;
 }
 
 void nota_pico(totimo* o) {
@@ -385,12 +429,20 @@ void prepara_bitsets(totimo* o, int palavras, bool exata) {
   }
 }
 
+// Whether the time or the states of the solve ran out.
 bool passou_prazo(totimo* o) {
   if (o->orcamento->aviso != nullptr) {
     o->orcamento->aviso(o->orcamento->dados_aviso, o->expandidos, o->limite_atual);
   }
   if (relogio::now() >= o->prazo) o->esgotou = true;
+  if (o->orcamento->estados >= 0 && o->expandidos >= o->orcamento->estados) o->esgotou = true;
   return o->esgotou;
+}
+
+// The moment `segundos` after the solve's start (at most 10^9 s after it).
+relogio::time_point prazo_em(const totimo* o, double segundos) {
+  return o->inicio + std::chrono::duration_cast<relogio::duration>(
+                         std::chrono::duration<double>(std::min(segundos, 1e9)));
 }
 
 // ----------------------------------------------------- the greedy rules
@@ -647,17 +699,17 @@ int camadas_do_estado(tbusca* o, int id, const tno& no, const palavra* f, const 
   }
   tcamadas& t = o->guardadas[g];
   const std::size_t n = static_cast<std::size_t>(fundo + 2) * W;
-  if (n > t.camadas.capacity()) {
+  if (n > t.contadas) {
     // At most 1 MB of layers kept per share, and only within its budget:
     // deep layers of long searches (a strip of a thousand regions) are made
     // again instead.
-    const long long mais = static_cast<long long>(n - t.camadas.capacity());
-    if ((o->palavras_guardadas + mais) * 8 > guardadas_max ||
-        memoria_da_busca(o) + mais * 8 > o->bytes) {
+    const long long mais = static_cast<long long>(n - t.contadas);
+    if ((o->palavras_guardadas + mais) * 8 > guardadas_max || !cabe(o, mais * 8)) {
       t.id = -1;
       return fundo;
     }
     o->palavras_guardadas += mais;
+    t.contadas = n;
   }
   t.id = id;
   t.fundo = fundo;
@@ -911,7 +963,7 @@ inline int estado_de(palavra s) {
 // The slot of state f in the table: its own, or the empty one where it goes.
 template <int W>
 std::size_t acha(const tbusca* o, const palavra* f, palavra h) {
-  const std::size_t mascara = o->tabela.size() - 1;
+  const std::size_t mascara = o->lugares - 1;
   const palavra etiqueta = h >> 48;
   for (std::size_t i = h & mascara;; i = (i + 1) & mascara) {
     const palavra s = o->tabela[i];
@@ -930,21 +982,24 @@ std::size_t acha(const tbusca* o, const palavra* f, palavra h) {
 template <int W>
 bool cabe_mais_um(tbusca* o) {
   // (The sets' blocks go when the width changes, the records' stay.)
-  const bool nos = o->nos.cheio(), conjuntos = o->estados.cheio();
+  const bool nos = o->nos.abre_bloco(), conjuntos = o->estados.abre_bloco();
   if (nos || conjuntos) {
     const long long extra =
         (nos ? o->nos.bytes_do_bloco() : 0) + (conjuntos ? o->estados.bytes_do_bloco() : 0);
-    if (memoria_da_busca(o) + extra > o->bytes) return false;
-    if (nos) o->nos.cresce();
-    if (conjuntos) o->estados.cresce();
+    if (!cabe(o, extra)) return false;
+    if (nos && o->nos.cheio()) o->nos.cresce();
+    if (conjuntos && o->estados.cheio()) o->estados.cresce();
   }
-  if (10 * (o->nos.size() + 1) > 7 * o->tabela.size()) {
-    const std::size_t n = std::max<std::size_t>(4096, o->tabela.size() * 2);
-    if (memoria_da_busca(o) + static_cast<long long>(n - o->tabela.size()) * 8 > o->bytes) {
-      return false;
+  if (10 * (o->nos.size() + 1) > 7 * o->lugares) {
+    const std::size_t n = std::max<std::size_t>(4096, o->lugares * 2);
+    if (!cabe(o, static_cast<long long>(n - o->lugares) * 8)) return false;
+    if (o->tabela.size() < n) {
+      std::vector<palavra>().swap(o->tabela);
+      o->tabela.assign(n, 0);
+    } else {
+      std::fill_n(o->tabela.begin(), n, 0);
     }
-    std::vector<palavra>().swap(o->tabela);
-    o->tabela.assign(n, 0);
+    o->lugares = n;
     palavra f[W] = {};
     for (std::size_t x = 0; x < o->nos.size(); ++x) {
       std::copy_n(o->estados.em(x), o->palavras, f);
@@ -1008,14 +1063,16 @@ int limite_filho_do_inicio(tbusca* o, int k) {
 // every share is idle (nothing of that level left to expand, no child in
 // its box) and no child is on its way, seen in one word that counts both.
 struct tcoordena {
-  int n = 1;                         // shares
-  int bits = 0;                      // of a state's id that name its share
-  int fmin = 0;                      // the level; changed only between levels
-  bool fim = false;                  // likewise: the search is over
-  std::atomic<int> teto{0};          // moves of the shortest plan known
-  std::atomic<bool> esgotou{false};  // the budget ran out
-  long long expansoes = 0;           // states one share may expand (0: no limit)
-  std::atomic<bool> parou{false};    // a share reached that
+  int n = 1;                             // shares
+  int bits = 0;                          // of a state's id that name its share
+  int fmin = 0;                          // the level; changed only between levels
+  bool fim = false;                      // likewise: the search is over
+  std::atomic<int> teto{0};              // moves of the shortest plan known
+  std::atomic<bool> esgotou{false};      // the budget ran out
+  std::atomic<bool> sem_memoria{false};  // that budget was the memory's
+  long long estados = -1;                // states the search may expand (-1: no limit)
+  long long expansoes = 0;               // states one share may expand (0: no limit)
+  std::atomic<bool> parou{false};        // a share reached that
   // Counted at every message sent, on a line of its own, apart from teto,
   // which every share reads at every child.
   alignas(64) std::atomic<long long> estado{0};  // idle shares << 32, plus children sent
@@ -1068,7 +1125,7 @@ void guarda_plano(totimo* s, const tcoordena* c, int id, int cor) {
 // ends the search as one out of memory.
 inline void abre(tbusca* o, int fy, int gy, int y) {
   const int b = fy * o->nivel + gy;
-  if (o->aberto.cresce_com(b) && memoria_da_busca(o) + o->aberto.pool.bytes_do_bloco() > o->bytes) {
+  if (o->aberto.cresce_com(b) && !cabe(o, o->aberto.pool.bytes_do_bloco())) {
     o->sem_lugar = true;
     return;
   }
@@ -1083,7 +1140,8 @@ inline void abre(tbusca* o, int fy, int gy, int y) {
 template <int W>
 void guarda_filho(tbusca* o, tcoordena* c, const palavra* f1, const palavra* fr1, int pai, int g1,
                   int hb, int cor, bool forcado, palavra novas, int fmin) {
-  if (o->tabela.empty() && !cabe_mais_um<W>(o)) {
+  if (o->lugares == 0 && !cabe_mais_um<W>(o)) {
+    c->sem_memoria = true;
     c->esgotou = true;
     return;
   }
@@ -1101,12 +1159,13 @@ void guarda_filho(tbusca* o, tcoordena* c, const palavra* f1, const palavra* fr1
     abre(o, fy, g1, y);
     return;
   }
-  const std::size_t lugares = o->tabela.size();
+  const std::size_t lugares = o->lugares;
   if (o->nos.size() + 1 >= (std::size_t{1} << (31 - c->bits)) || !cabe_mais_um<W>(o)) {
+    c->sem_memoria = true;
     c->esgotou = true;
     return;
   }
-  if (o->tabela.size() != lugares) s = acha<W>(o, f1, hash);
+  if (o->lugares != lugares) s = acha<W>(o, f1, hash);
   const int y = static_cast<int>(o->nos.size());
   o->tabela[s] = entrada(o, hash, y);
   palavra* e = o->estados.acrescenta();
@@ -1270,8 +1329,7 @@ int faz_filhos(tbusca* o, tcoordena* c, const tno& no, bool de_novo, const palav
       continue;
     }
     const palavra hash = espalha(f1, W);
-    if (dono(c, hash) == o->eu)
-      __builtin_prefetch(o->tabela.data() + (hash & (o->tabela.size() - 1)));
+    if (dono(c, hash) == o->eu) __builtin_prefetch(o->tabela.data() + (hash & (o->lugares - 1)));
     o->chave_filho[nfilhos] = hash;
     o->cor_filho[nfilhos] = k;
     ++nfilhos;
@@ -1406,7 +1464,7 @@ void trabalha(tbusca* o, tcoordena* c, B* barreira) {
         } catch (...) {
           falha(o, c);
         }
-        if (o->sem_lugar) c->esgotou = true;
+        if (o->sem_lugar) c->sem_memoria = c->esgotou = true;
         continue;
       }
       int x = -1, gt = -1;
@@ -1437,8 +1495,9 @@ void trabalha(tbusca* o, tcoordena* c, B* barreira) {
         } catch (...) {
           falha(o, c);
         }
-        if (o->sem_lugar) c->esgotou = true;
+        if (o->sem_lugar) c->sem_memoria = c->esgotou = true;
         if (c->expansoes > 0 && o->expandidos >= c->expansoes) c->parou = true;
+        if (c->estados >= 0 && o->expandidos >= c->estados) c->esgotou = true;
         continue;
       }
       try {
@@ -1459,6 +1518,32 @@ void trabalha(tbusca* o, tcoordena* c, B* barreira) {
   }
 }
 
+// Share o holding no state of this solve (the blocks it has are kept for
+// reuse) and no excesses (a memo kept might be of another width).
+void esvazia(tbusca* o) {
+  o->nos.n = 0;
+  o->estados.n = 0;
+  o->aberto.pool.n = 0;
+  o->lugares = 0;
+  o->palavras_guardadas = 0;
+  for (auto& t : o->guardadas) t.contadas = 0;
+  std::vector<palavra>().swap(o->memo);
+}
+
+// The excesses known of share o: 65 536 slots, when the share's number plus
+// one times four times their bytes fits in the budget, none otherwise (they
+// only spare time: the bounds are the same without them). A slot of
+// another width could read as one of this width: cleared.
+void prepara_memo(tbusca* x) {
+  const totimo* o = x->s;
+  const std::size_t palavras = (std::size_t{1} << 16) * (o->nw + 1);
+  if (static_cast<long long>(palavras * 8) * 4 * (x->eu + 1) <= o->bytes) {
+    if (x->memo.size() != palavras) x->memo.assign(palavras, 0);
+  } else {
+    std::vector<palavra>().swap(x->memo);
+  }
+}
+
 // Share o of n made ready for a search whose plans are shorter than teto:
 // no state, its buckets and work areas sized, its counts at 0.
 template <int W>
@@ -1469,11 +1554,17 @@ void prepara_busca(tbusca* o, int n, int teto) {
   // boards with 6 colours, 5 words of 8.
   o->palavras = (s->nr + 63) / 64;
   o->estados.limpa(2 * static_cast<std::size_t>(o->palavras));
+  o->lugares = 0;
   o->nivel = teto + 1;
   o->aberto.limpa(o->nivel * o->nivel);
   o->topo.assign(o->nivel, -1);
   o->camadas.resize(static_cast<std::size_t>(s->nr + 2) * W);
-  for (auto& t : o->guardadas) t.id = -1;  // ids of another search
+  for (auto& t : o->guardadas) {
+    t.id = -1;  // ids of another search
+    t.contadas = 0;
+  }
+  o->palavras_guardadas = 0;
+  prepara_memo(o);
   o->mais_longe.resize(s->nk);
   o->conta.resize(s->nr + 2);
   o->criticos.resize(s->nr + 2);
@@ -1486,14 +1577,17 @@ void prepara_busca(tbusca* o, int n, int teto) {
   o->sem_lugar = false;
   o->expandidos = 0;
   o->pico = 0;
+  o->contada = memoria_da_busca(o);
 }
 
 // A* from region 0 below the incumbent o->melhor, on n threads. Returns the
 // proven lower bound: the incumbent's length when the search ends, the
-// least open bound when the budget runs out first or, with *parou, when it
-// stopped after expansoes states (if not 0).
+// least open bound when the budget runs out first (*sem_memoria when it was
+// the memory's) or, with *parou, when it stopped after expansoes states (if
+// not 0); it expands at most estados states (-1: no limit).
 template <int W>
-int busca_exata(totimo* s, int n, int h0, int hb0, long long expansoes, bool* parou) {
+int busca_exata(totimo* s, int n, int h0, int hb0, long long expansoes, long long estados,
+                bool* parou, bool* sem_memoria) {
   *parou = false;
   tcoordena c;
   auto entre_niveis = [&c]() noexcept {
@@ -1509,10 +1603,12 @@ int busca_exata(totimo* s, int n, int h0, int hb0, long long expansoes, bool* pa
   tintaro::tequipe equipe(
       n, [&](int w) { trabalha<W>(s->buscas[static_cast<std::size_t>(w)].get(), &c, &*barreira); });
   n = equipe.tamanho();
+  *sem_memoria = false;
   novo_selo(s);
   for (int q = 0; n > 1 && q < s->nr; ++q) distancias_de<W>(s, q);
   c.n = n;
   c.expansoes = expansoes;
+  c.estados = estados;
   c.bits = n == 1 ? 0 : std::bit_width(static_cast<unsigned>(n - 1));
   c.teto = static_cast<int>(s->melhor.size());
   c.fmin = h0;
@@ -1520,13 +1616,18 @@ int busca_exata(totimo* s, int n, int h0, int hb0, long long expansoes, bool* pa
   // Buckets by bound, then by moves: of equal bounds, the state with more
   // moves is expanded first, nearer to a plan when the bound is the optimum.
   for (int i = 0; i < n; ++i) prepara_busca<W>(s->buscas[i].get(), n, teto);
+  s->tomada = 0;
+  for (int i = 0; i < n; ++i) s->tomada += s->buscas[i]->contada;
   palavra f[W] = {}, fr[W];
   poe(f, 0);
   for (int i = 0; i < W; ++i) fr[i] = s->adj[i];
   if (h0 >= teto) return teto;
   tbusca* primeira = s->buscas[dono(&c, espalha(f, W))].get();
   guarda_filho<W>(primeira, &c, f, fr, -1, 0, hb0, 0, true, 0, h0);
-  if (c.esgotou || primeira->sem_lugar) return h0;
+  if (c.esgotou || primeira->sem_lugar) {
+    *sem_memoria = true;
+    return h0;
+  }
   primeira->nos[0].h = static_cast<std::int16_t>(h0);
   primeira->nos[0].exato = true;
 
@@ -1542,6 +1643,7 @@ int busca_exata(totimo* s, int n, int h0, int hb0, long long expansoes, bool* pa
   if (c.plano_id >= 0) guarda_plano(s, &c, c.plano_id, c.plano_cor);
   s->esgotou = c.esgotou;
   *parou = c.parou;
+  *sem_memoria = c.sem_memoria;
   return std::min(c.fmin, c.teto.load());
 }
 
@@ -1671,6 +1773,10 @@ int pontua_candidatos(totimo* o, int nivel, int teto, long long peso) {
         x.candidatos.push_back({e, k, 0, cel, ch});
         return static_cast<int>(x.candidatos.size()) - 1;
       }
+      if (o->orcamento->estados >= 0 && o->expandidos >= o->orcamento->estados) {
+        o->esgotou = true;
+        return -2;
+      }
       const int h = limite_fila(o, nf, f);
       ++o->expandidos;
       if (nivel + 1 + h >= teto) continue;
@@ -1766,10 +1872,13 @@ bool roda_feixe(totimo* o, int largura) {
   return true;
 }
 
-// Beams of width 1, 2, 4, ... until the time or the memory runs out or the
-// plan meets the bound. A beam's arrays are reserved in full before it
-// runs, so that they hold what the budget was asked for, beside what the
-// exact search holds.
+// Beams of width 1, 2, 4, ... until the time, the states or the memory run
+// out or the plan meets the bound. A beam's arrays are reserved in full
+// before it runs, so that they hold what the budget was asked for; a beam
+// that does not fit beside what the exact search holds has the whole
+// budget, the exact search's states given back. So the widths run depend
+// on the budget alone, and a larger one never gives a longer plan when the
+// time does not end the beams.
 void busca_feixe(totimo* o, int limite) {
   tfeixe& x = o->feixe;
   x.inicio_cor.resize(o->nk + 1);
@@ -1783,7 +1892,11 @@ void busca_feixe(totimo* o, int limite) {
     const long long entradas = largura * 2 * o->nw, candidatos = largura * std::max(o->nk, 1);
     const long long bytes =
         2 * entradas * 8 + candidatos * sizeof(tcandidato) + largura * 40 + largura * teto * 8;
-    if (exata + std::max(bytes, memoria_do_feixe(&x)) > o->bytes || largura > (1 << 24)) break;
+    if (bytes > o->bytes || largura > (1 << 24)) break;
+    if (exata > 0 && exata + bytes > o->bytes) {
+      o->buscas.clear();
+      exata = 0;
+    }
     x.estados.reserve(entradas);
     x.novos.reserve(entradas);
     x.candidatos.reserve(candidatos);
@@ -1791,6 +1904,12 @@ void busca_feixe(totimo* o, int limite) {
     x.cores.reserve(largura * teto);
     if (!roda_feixe(o, static_cast<int>(largura))) break;
   }
+  // Given back: the next solve's beams take only what its budget allows.
+  std::vector<palavra>().swap(x.estados);
+  std::vector<palavra>().swap(x.novos);
+  std::vector<tcandidato>().swap(x.candidatos);
+  std::vector<int>().swap(x.pais);
+  std::vector<int>().swap(x.cores);
 }
 
 // The graph of m and what the searches take of it; true when the exact
@@ -1802,7 +1921,7 @@ bool prepara(totimo* o, tmapa* m, int linhas) {
   const int nw = (o->nr + 63) / 64;
   const bool exata = nw <= palavras_max && o->nk <= cores_max;
   prepara_bitsets(o, exata ? palavras_exatas(o->nr) : nw, exata);
-  // The shares of the exact search, each with its part of the budget.
+  // The shares of the exact search.
   const int n = exata ? std::max(1, linhas) : 1;
   while (static_cast<int>(o->buscas.size()) < n) {
     o->buscas.push_back(std::make_unique<tbusca>());
@@ -1811,16 +1930,10 @@ bool prepara(totimo* o, tmapa* m, int linhas) {
   }
   o->buscas.resize(n);
   novo_selo(o);
-  const std::size_t lugares = exata ? std::size_t{1} << 16 : 0;
-  for (auto& x : o->buscas) {
-    x->bytes = o->bytes / n;
-    if (exata && static_cast<long long>(lugares * (o->nw + 1) * 8) * 4 <= x->bytes) {
-      // A slot of another width could read as one of this width: cleared.
-      if (x->memo.size() != lugares * (o->nw + 1)) x->memo.assign(lugares * (o->nw + 1), 0);
-    } else {
-      std::vector<palavra>().swap(x->memo);
-    }
-  }
+  // The first share's excesses serve the bound at the start; the others'
+  // are made when a search on threads begins.
+  for (auto& x : o->buscas) esvazia(x.get());
+  if (exata) prepara_memo(o->buscas[0].get());
   o->limite.marca.assign(o->nr, 0);
   o->limite.marca_atual = 0;
   o->limite.fila.resize(o->nr);
@@ -1853,7 +1966,7 @@ void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo*
   o->pico = 0;
   o->expandidos = 0;
   o->esgotou = false;
-  if (memoria_busca(o) > o->bytes) {
+  if (memoria_retida(o) > o->bytes) {
     // What earlier solves left is beyond this budget: given back.
     o->buscas.clear();
     o->feixe = tfeixe{};
@@ -1869,25 +1982,40 @@ void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo*
             : hb0;
   int limite = h0;
   o->limite_atual = h0;
-  if (gulosa > limite && exata) {
-    // Half the time for the proof, the rest for the beam if it fails.
-    o->prazo = o->inicio + std::chrono::duration_cast<relogio::duration>(
-                               std::chrono::duration<double>(b->segundos * 0.5));
+  // All the time for the proof; what a search out of memory leaves, for the
+  // beam.
+  o->prazo = prazo_em(o, b->segundos);
+  if (gulosa > limite && exata && b->estados != 0) {
+    // A budget of states is spent on one thread, where the states expanded
+    // are the same on every run.
+    const int linhas = b->estados > 0 ? 1 : n;
     // On one thread first: most searches end before threads would pay; one
     // that does not starts again on all of them, from the plan it found.
-    bool parou = false;
+    const std::vector<int> da_gulosa(o->melhor.begin(), o->melhor.end());
+    bool parou = false, sem_memoria = false;
     int h = por_largura(o->nw, [&]<int W>() {
-      return busca_exata<W>(o, 1, h0, hb0, n > 1 ? expansoes_em_uma : 0, &parou);
+      return busca_exata<W>(o, 1, h0, hb0, linhas > 1 ? expansoes_em_uma : 0, b->estados, &parou,
+                            &sem_memoria);
     });
     if (parou) {
-      h = por_largura(o->nw, [&]<int W>() { return busca_exata<W>(o, n, h0, hb0, 0, &parou); });
+      h = por_largura(o->nw, [&]<int W>() {
+        return busca_exata<W>(o, linhas, h0, hb0, 0, -1, &parou, &sem_memoria);
+      });
+      if (sem_memoria && relogio::now() < o->prazo) {
+        // Out of memory on threads, which hold a little more than one: the
+        // search of one thread, from the rules' plan, with all the memory,
+        // in the time left, so that the thread count changes only the time.
+        o->buscas.resize(1);
+        o->melhor = da_gulosa;
+        h = por_largura(o->nw, [&]<int W>() {
+          return busca_exata<W>(o, 1, h0, hb0, 0, -1, &parou, &sem_memoria);
+        });
+      }
     }
     limite = std::max(limite, h);
     o->esgotou = false;
   }
   if (static_cast<int>(o->melhor.size()) > limite) {
-    o->prazo = o->inicio + std::chrono::duration_cast<relogio::duration>(
-                               std::chrono::duration<double>(b->segundos));
     o->limite_atual = limite;
     busca_feixe(o, limite);
   }

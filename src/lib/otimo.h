@@ -40,16 +40,26 @@
 // expands its own states and sends each child to its owner, which looks it
 // up and stores it. The levels of the bound are searched in order by all
 // threads together, so the plan's length and the outcome do not depend on
-// N (the plan itself may). On a big board the rules run on a thread
-// each.
+// N (the plan itself may). A search starts on one thread and goes on all
+// of them, from the start, once it has expanded 65 536 states; one that
+// runs out of memory on threads (they hold a little more than one) is made
+// again on one thread, from the rules' plan, in the time left. On a big
+// board the rules run on a thread each.
 //
 // Budget: the exact search runs on graphs of up to 1024 regions and 64
-// colours, with half the time budget and the memory budget (shared equally
-// by the threads); when it runs out (or the graph is larger) an anytime beam
-// search, with widths 1, 2, 4, ... until the time is spent, keeps the
-// shortest plan found. A plan whose length equals a proven lower bound is
-// optimal whatever found it. The time counts from the start of the solve,
-// the rules included.
+// colours, with all the time left after the rules and the whole memory
+// budget, which its threads draw on together; when it runs out of memory
+// (or the graph is larger) an anytime beam search, with widths 1, 2, 4, ...
+// until the time is spent, keeps the shortest plan found, with the whole
+// memory budget when a beam does not fit beside the states of the exact
+// search, which are then given back. So a larger memory budget never gives
+// a longer plan on the same board when the time does not end the search.
+// A budget of states expanded (the beam counts the states it scores) is
+// spent by one thread, the same on every run whatever the threads: the
+// outcome and the plan depend only on the board and the budgets of memory
+// and states when the time does not run out first. A plan whose length
+// equals a proven lower bound is optimal whatever found it. The time
+// counts from the start of the solve, the rules included.
 //
 // Memory: the graph (see grafo.h); per region a few integers, and for the
 // exact search two bitsets of adjacency and two of layers, and 2 bytes per
@@ -63,7 +73,7 @@
 // memory budget; the graph and what is fixed by it (the bitsets and the
 // distances, at most 2.2 MB, and each thread's work areas of a few sets) are
 // not counted in it. What a solve takes stays for the next, which allocates
-// only to grow.
+// only to grow; of it, only what the next solve uses counts in its budget.
 #ifndef TINTARO_OTIMO_H
 #define TINTARO_OTIMO_H
 
@@ -79,12 +89,13 @@ struct totimo;
 
 // ---------------------------------------------------------------- records
 
-// What a solve may spend: seconds of wall time and bytes of the search's
-// own memory (states, table, beams).
+// What a solve may spend: seconds of wall time, bytes of the search's own
+// memory (states, table, beams), and states expanded.
 struct torcamento {
   double segundos;
   long long bytes;
-  int linhas = 1;  // threads the exact search may use, and the rules on a big board
+  int linhas = 1;          // threads the exact search may use, and the rules on a big board
+  long long estados = -1;  // states the search may expand, exact and beam (-1: no limit)
   // Called now and then during a solve when set (a thousand states apart
   // at most, from any of its threads), with the states expanded and the
   // lower bound proven so far: the progress of a long solve.

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "otimo.h"
@@ -18,13 +20,31 @@ namespace {
 
 constexpr int status_orcamento = 2;
 
+// The process's own peak of resident memory, in kB: VmHWM of
+// /proc/self/status, where getrusage's can hold pages of the process that
+// started it; getrusage's where that file is missing.
+long pico_de_memoria() {
+  if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+    char linha[256];
+    long kb = -1;
+    while (kb < 0 && std::fgets(linha, sizeof linha, f) != nullptr) {
+      if (std::strncmp(linha, "VmHWM:", 6) == 0) std::sscanf(linha + 6, "%ld", &kb);
+    }
+    std::fclose(f);
+    if (kb >= 0) return kb;
+  }
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+  return uso.ru_maxrss;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const tcomando comando{"tintaro_otimo",
-                         "[-v] [-t <segundos>] [-m <megabytes>] [-j <linhas_de_execucao>] "
-                         "[<arquivo_do_tabuleiro>]",
-                         "-v -t: -m: -j:",
+                         "[-v] [-t <segundos>] [-m <megabytes>] [--estados <numero>] "
+                         "[-j <linhas_de_execucao>] [<arquivo_do_tabuleiro>]",
+                         "-v -t: -m: --estados: -j:",
                          {"<arquivo_do_tabuleiro>"},
                          0};
   return executa("tintaro_otimo", 1, [&] {
@@ -37,6 +57,13 @@ int main(int argc, char** argv) {
       // 10^12 MB, 2^60 bytes or so, still counts in a long long.
       const double mb = le_decimal_entre(a.valor("-m"), "a memória", 0, 1e12, "megabytes");
       orcamento.bytes = static_cast<long long>(mb * 1024 * 1024);
+    }
+    if (a.tem("--estados")) {
+      // 10^15 states: far beyond any memory, still well within a long long.
+      orcamento.estados = le_inteiro_entre(a.valor("--estados"), "o número de estados", 0,
+                                           1000000000000000LL, "estados");
+      // A budget of states alone: the same outcome on every run.
+      if (!a.tem("-t")) orcamento.segundos = std::numeric_limits<double>::infinity();
     }
     tprogresso progresso("tintaro_otimo");  // cleared before a message on an error
     // The search's news, shown every 100 ms by a thread; before the first
@@ -68,12 +95,10 @@ int main(int argc, char** argv) {
     progresso.escreve([p] { mostra_plano(p); });
     std::fflush(stdout);
     if (verboso) {
-      rusage uso{};
-      getrusage(RUSAGE_SELF, &uso);
       std::fprintf(stderr,
                    "tintaro_otimo: %d passos, limite inicial %d, %lld estados expandidos, "
                    "%.3f s, pico de memória %ld kB\n",
-                   p->passos, r.limite_inicial, r.expandidos, r.segundos, uso.ru_maxrss);
+                   p->passos, r.limite_inicial, r.expandidos, r.segundos, pico_de_memoria());
     }
     if (r.desfecho == tdesfecho::otimo) return 0;
     std::fprintf(stderr,
