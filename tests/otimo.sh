@@ -46,17 +46,21 @@ done
 
 # A board whose search outgrows its start on one thread, under memory
 # budgets that the search on threads fills (120 MB: the proof on one thread
-# fits; 100 MB: it does not): the status and the bound of one thread.
+# fits; 100 MB: it does not): the status and the bound of one thread. The
+# exact search takes a few seconds; the beam after it, the rest of -t.
 "$bin/tintaro_gera" 17 17 8 5 > "$dir/cheio"
+cheio() {
+  local st=0
+  "$bin/tintaro_otimo" -j $2 -t 20 -m $1 "$dir/cheio" > "$dir/cheio$1-$2" 2> "$dir/erro$1-$2" || st=$?
+  "$bin/tintaro_confere" "$dir/cheio" < "$dir/cheio$1-$2" > /dev/null ||
+    echo "o plano de -j $2 -m $1 não inunda"
+  echo "$st $(grep -o 'limite inferior [0-9]*' "$dir/erro$1-$2" || head -n 1 "$dir/cheio$1-$2")"
+}
 for m in 100 120; do
-  for j in 1 4; do
-    st=0
-    "$bin/tintaro_otimo" -j $j -t 8 -m $m "$dir/cheio" > "$dir/cheio$j" 2> "$dir/erro$j" || st=$?
-    "$bin/tintaro_confere" "$dir/cheio" < "$dir/cheio$j" > /dev/null ||
-      falha "o plano de -j $j -m $m não inunda"
-    echo "$st $(grep -o 'limite inferior [0-9]*' "$dir/erro$j" || head -n 1 "$dir/cheio$j")" > "$dir/fim$j"
-  done
-  cmp -s "$dir/fim1" "$dir/fim4" || falha "-m $m: -j 1 dá $(cat "$dir/fim1"), -j 4 $(cat "$dir/fim4")"
+  for j in 1 4; do cheio $m $j > "$dir/fim$m-$j" & done
+  wait
+  cmp -s "$dir/fim$m-1" "$dir/fim$m-4" ||
+    falha "-m $m: -j 1 dá $(cat "$dir/fim$m-1"), -j 4 $(cat "$dir/fim$m-4")"
 done
 
 # A budget of states that the proof passes: the same plan and status on 1
