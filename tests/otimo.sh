@@ -90,4 +90,27 @@ cmp -s "$dir/tabela1" "$dir/tabela8" || falha "compara difere entre -j 1 e -j 8"
 grep -q '^ótimo médio: [0-9.]* passos, 40 tabuleiros provados$' "$dir/tabela1" ||
   falha "compara --otimo: $(sed -n 3p "$dir/tabela1")"
 grep -q '^tintaro_otimo ' "$dir/tabela1" || falha "compara --otimo sem a linha do ótimo"
+# A budget of states that leaves some boards unproven: the same table on 1
+# and 8 threads and from three parts joined; with --retoma, a run stopped
+# in the middle of a row goes on to the same table, and its file is a part.
+sem_tempo() { sed -E 's/ +[0-9.]+$//' "$1"; }
+estados=(--otimo --estados 20000 20 20 6 40 1)
+"$bin/tintaro_compara" -j 1 "${estados[@]}" > "$dir/e1"
+"$bin/tintaro_compara" -j 8 "${estados[@]}" > "$dir/e8"
+for k in 0 1 2; do "$bin/tintaro_compara" -j 2 --parte $k/3 "${estados[@]}" > "$dir/ep$k"; done
+"$bin/tintaro_compara" --junta "$dir/ep0" "$dir/ep1" "$dir/ep2" > "$dir/ej"
+grep -q ' não provados ' "$dir/e1" || falha "--estados 20000 prova todos: $(sed -n 3p "$dir/e1")"
+for t in e8 ej; do
+  [ "$(sem_tempo "$dir/e1")" = "$(sem_tempo "$dir/$t")" ] || falha "--estados: $t difere de -j 1"
+done
+"$bin/tintaro_compara" -j 4 --retoma "$dir/r" "${estados[@]}" > "$dir/er"
+[ "$(sem_tempo "$dir/e1")" = "$(sem_tempo "$dir/er")" ] || falha "--retoma difere"
+head -c $(($(wc -c < "$dir/r") / 2)) "$dir/r" > "$dir/r2"
+"$bin/tintaro_compara" -j 4 --retoma "$dir/r2" "${estados[@]}" > "$dir/er2"
+[ "$(sem_tempo "$dir/e1")" = "$(sem_tempo "$dir/er2")" ] || falha "--retoma depois de parar difere"
+"$bin/tintaro_compara" --junta "$dir/r2" | cmp -s - "$dir/er2" || falha "--junta do arquivo de --retoma"
+st=0
+"$bin/tintaro_compara" --retoma "$dir/r2" --otimo 20 20 6 40 2 > /dev/null 2> "$dir/erro" || st=$?
+[ "$st" = 1 ] && grep -q 'não é desta execução' "$dir/erro" || falha "--retoma de outra execução: $st"
+
 echo "otimo.sh: tudo certo"

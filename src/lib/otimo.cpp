@@ -289,6 +289,9 @@ struct totimo {
   // The bytes the shares of the exact search hold, drawn on by all of them
   // from bytes (see cabe).
   std::atomic<long long> tomada{0};
+  // What this solve took of the budget's reserve, given back at its end.
+  std::atomic<long long> reservada{0};
+  std::atomic<bool> adiado{false};  // the reserve ran out before the budget
   long long pico = 0;
   long long expandidos = 0;
   bool esgotou = false;
@@ -376,20 +379,49 @@ long long memoria_retida(const totimo* o) {
   return b;
 }
 
+// Whether bytes more (or fewer, when negative) can be taken of the
+// reserve of the solve's budget, if it has one: then they are.
+bool reserva(totimo* s, long long bytes) {
+  treserva* r = s->orcamento->reserva;
+  if (r == nullptr || bytes == 0) return true;
+  if (r->livre.fetch_sub(bytes) - bytes < 0 && bytes > 0) {
+    r->livre += bytes;
+    return false;
+  }
+  s->reservada += bytes;
+  return true;
+}
+
+// Bytes taken of the reserve (given back, when negative) whatever is free
+// there: memory the solve holds already.
+void toma_da_reserva(totimo* s, long long bytes) {
+  treserva* r = s->orcamento->reserva;
+  if (r == nullptr || bytes == 0) return;
+  r->livre -= bytes;
+  s->reservada += bytes;
+}
+
 // Whether share o may take extra bytes more: what it holds, counted again,
 // and the extra, within the solve's budget, which every share draws on; the
 // extra is then counted as taken. One budget for all the shares, so that
 // the one-thread start of a search on threads has all of it.
 bool cabe(tbusca* o, long long extra) {
   totimo* s = o->s;
+  // What the share took unchecked since (its boxes), counted first.
   const long long agora = memoria_da_busca(o);
-  const long long mais = agora - o->contada + extra;
-  if (s->tomada.fetch_add(mais) + mais > s->bytes) {
-    s->tomada.fetch_sub(extra);
-    o->contada = agora;
+  s->tomada += agora - o->contada;
+  toma_da_reserva(s, agora - o->contada);
+  o->contada = agora;
+  if (s->tomada.fetch_add(extra) + extra > s->bytes) {
+    s->tomada -= extra;
     return false;
   }
-  o->contada = agora + extra;
+  if (!reserva(s, extra)) {
+    s->tomada -= extra;
+    s->adiado = true;
+    return false;
+  }
+  o->contada += extra;
   return true;
 }
 
@@ -1616,8 +1648,10 @@ int busca_exata(totimo* s, int n, int h0, int hb0, long long expansoes, long lon
   // Buckets by bound, then by moves: of equal bounds, the state with more
   // moves is expanded first, nearer to a plan when the bound is the optimum.
   for (int i = 0; i < n; ++i) prepara_busca<W>(s->buscas[i].get(), n, teto);
-  s->tomada = 0;
-  for (int i = 0; i < n; ++i) s->tomada += s->buscas[i]->contada;
+  long long tomada = 0;
+  for (int i = 0; i < n; ++i) tomada += s->buscas[i]->contada;
+  toma_da_reserva(s, tomada - s->tomada);
+  s->tomada = tomada;
   palavra f[W] = {}, fr[W];
   poe(f, 0);
   for (int i = 0; i < W; ++i) fr[i] = s->adj[i];
@@ -1884,7 +1918,7 @@ void busca_feixe(totimo* o, int limite) {
   x.inicio_cor.resize(o->nk + 1);
   x.cursor.resize(o->nk);
   x.absorvidas.resize(o->nr);
-  long long exata = 0;
+  long long exata = 0, reservados = 0;
   for (const auto& b : o->buscas) exata += memoria_da_busca(b.get());
   for (long long largura = 1; static_cast<int>(o->melhor.size()) > limite; largura *= 2) {
     // Two levels of entries, the candidates and the moves kept.
@@ -1896,6 +1930,15 @@ void busca_feixe(totimo* o, int limite) {
     if (exata > 0 && exata + bytes > o->bytes) {
       o->buscas.clear();
       exata = 0;
+      toma_da_reserva(o, -o->tomada);
+      o->tomada = 0;
+    }
+    if (bytes > reservados) {
+      if (!reserva(o, bytes - reservados)) {
+        o->adiado = true;
+        break;
+      }
+      reservados = bytes;
     }
     x.estados.reserve(entradas);
     x.novos.reserve(entradas);
@@ -1966,6 +2009,9 @@ void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo*
   o->pico = 0;
   o->expandidos = 0;
   o->esgotou = false;
+  o->adiado = false;
+  o->tomada = 0;
+  o->reservada = 0;
   if (memoria_retida(o) > o->bytes) {
     // What earlier solves left is beyond this budget: given back.
     o->buscas.clear();
@@ -2001,7 +2047,7 @@ void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo*
       h = por_largura(o->nw, [&]<int W>() {
         return busca_exata<W>(o, linhas, h0, hb0, 0, -1, &parou, &sem_memoria);
       });
-      if (sem_memoria && relogio::now() < o->prazo) {
+      if (sem_memoria && !o->adiado && relogio::now() < o->prazo) {
         // Out of memory on threads, which hold a little more than one: the
         // search of one thread, from the rules' plan, with all the memory,
         // in the time left, so that the thread count changes only the time.
@@ -2015,15 +2061,19 @@ void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo*
     limite = std::max(limite, h);
     o->esgotou = false;
   }
-  if (static_cast<int>(o->melhor.size()) > limite) {
+  if (static_cast<int>(o->melhor.size()) > limite && !o->adiado) {
     o->limite_atual = limite;
     busca_feixe(o, limite);
   }
+  if (b->reserva != nullptr) b->reserva->livre += o->reservada;
+  o->reservada = 0;
 
   const int passos = static_cast<int>(o->melhor.size());
   p->passos = 0;
   for (int cor : o->melhor) insere_plano(p, cor);
-  r->desfecho = passos <= limite ? tdesfecho::otimo : tdesfecho::orcamento;
+  r->desfecho = passos <= limite ? tdesfecho::otimo
+                : o->adiado      ? tdesfecho::adiado
+                                 : tdesfecho::orcamento;
   r->limite_inicial = h0;
   r->limite = std::min(limite, passos);
   r->gulosa = gulosa;

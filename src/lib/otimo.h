@@ -77,6 +77,8 @@
 #ifndef TINTARO_OTIMO_H
 #define TINTARO_OTIMO_H
 
+#include <atomic>
+
 #include "mapa.h"
 
 // The public interface of libtintaro: everything declared from here to the
@@ -88,6 +90,14 @@ namespace tintaro {
 struct totimo;
 
 // ---------------------------------------------------------------- records
+
+// Memory that solves running at once on several threads share (the boards
+// of a comparison): each draws on it what its search takes, beside its own
+// budget, and gives it all back at its end. Owned by the caller, who sets
+// livre and keeps it for as long as the solves run.
+struct treserva {
+  std::atomic<long long> livre{0};  // bytes not taken
+};
 
 // What a solve may spend: seconds of wall time, bytes of the search's own
 // memory (states, table, beams), and states expanded.
@@ -101,12 +111,17 @@ struct torcamento {
   // lower bound proven so far: the progress of a long solve.
   void (*aviso)(void* dados, long long expandidos, int limite) = nullptr;
   void* dados_aviso = nullptr;
+  // When set, the memory shared with other solves: a solve that finds it
+  // taken before its own budget runs out ends at once as adiado.
+  treserva* reserva = nullptr;
 };
 
 // How a solve ended.
 enum class tdesfecho {
-  otimo,     // the plan has the fewest moves
-  orcamento  // the budget ran out first: the plan is the best found
+  otimo,      // the plan has the fewest moves
+  orcamento,  // the budget ran out first: the plan is the best found
+  adiado      // the shared memory ran out first: the plan is the rules'; solve it again
+              // when more is free (alone, with the whole budget, it ends otherwise)
 };
 
 struct tresumo {

@@ -13,6 +13,8 @@
 // batches drawn or read in order, and every total is summed in board order,
 // so only the times depend on the threads or the parts.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -24,6 +26,7 @@
 #include <cstring>
 #include <exception>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -105,6 +108,7 @@ struct ttabuleiro {
 struct tcomparacao {
   bool otimo = false;
   torcamento orcamento{60, 0};
+  bool sem_prazo = false;  // --estados alone: the exact solver has no time limit
   std::vector<tprograma> programas;
   const char* arquivo = nullptr;  // the boards' file, or drawn boards
   tmapa modelo{};                 // drawn boards: their dimensions
@@ -128,7 +132,11 @@ long long micros_desde(relogio::time_point t0) {
   return std::chrono::duration_cast<std::chrono::microseconds>(relogio::now() - t0).count();
 }
 
-void resolve_tabuleiro(ttrabalhador* t, tmapa* m, const tcomparacao& ex, tresultado* x) {
+// Solves board m into x, the exact solver on `linhas` threads drawing its
+// memory on `reserva` when given; false when it has to be solved again for
+// want of the memory the other boards hold (tdesfecho::adiado).
+bool resolve_tabuleiro(ttrabalhador* t, tmapa* m, const tcomparacao& ex, tresultado* x, int linhas,
+                       treserva* reserva) {
   tmapa* w = aloca_mapa(m);
   tmapa* d = aloca_mapa(m);
   tplano* plano = aloca_plano(m);
@@ -141,35 +149,62 @@ void resolve_tabuleiro(ttrabalhador* t, tmapa* m, const tcomparacao& ex, tresult
     x->micros[r] = micros_desde(t0);
     x->passos[r] = plano->passos;
   }
+  bool feito = true;
   if (ex.otimo) {
     if (t->otimo == nullptr) t->otimo = aloca_otimo();
     tresumo resumo{};
+    torcamento b = ex.orcamento;
+    if (ex.sem_prazo) b.segundos = std::numeric_limits<double>::infinity();
+    b.linhas = linhas;
+    b.reserva = reserva;
     const auto t0 = relogio::now();
-    resolve_otimo(t->otimo, m, &ex.orcamento, plano, &resumo);
+    resolve_otimo(t->otimo, m, &b, plano, &resumo);
     x->micros_otimo = micros_desde(t0);
     x->otimo = plano->passos;
     x->provado = resumo.desfecho == tdesfecho::otimo;
+    feito = resumo.desfecho != tdesfecho::adiado;
   }
   x->programas.resize(ex.programas.size());
-  for (std::size_t p = 0; p < ex.programas.size(); ++p) {
+  for (std::size_t p = 0; feito && p < ex.programas.size(); ++p) {
     roda_programa(&ex.programas[p], m, ex.orcamento.segundos, &x->programas[p]);
   }
   libera_plano(plano);
   libera_mapa(d);
   libera_mapa(w);
+  return feito;
 }
 
-// Solves tab into res on one thread per worker, the calling thread the
-// first, the boards taken in turn: a thread that cannot be started leaves
-// its boards to the others; the first failure stops every worker, and is
-// rethrown here.
+// Solves the boards of tab not marked in pular into res, on one thread per
+// worker, the calling thread the first, the boards taken in turn, each on
+// one thread: a thread that cannot be started leaves its boards to the
+// others; the first failure stops every worker, and is rethrown here. The
+// exact solver's searches draw their memory on one reserve of the run's
+// budget, so that a board takes what its search holds, and a board for
+// which the others leave too little is solved again once the rest are, one
+// such board at a time, on every thread and with the whole budget (as it
+// would be alone, so the outcome is the same). feito(i) is called as board
+// i is solved, by one thread at a time.
+template <class F>
 void resolve_lote(std::vector<ttrabalhador>& trabalhadores, const std::vector<ttabuleiro>& tab,
-                  const tcomparacao& ex, std::vector<tresultado>& res, tandamento* andamento) {
+                  const tcomparacao& ex, std::vector<tresultado>& res,
+                  const std::vector<char>& pular, tandamento* andamento, F feito) {
   std::atomic<std::size_t> proximo{0};
+  std::mutex trava;  // guards adiados and feito
+  std::vector<std::size_t> adiados;
+  treserva reserva;
+  reserva.livre = ex.orcamento.bytes;
   tintaro::reparte(static_cast<int>(trabalhadores.size()), [&](int w) {
     try {
       for (std::size_t i; (i = proximo++) < tab.size();) {
-        resolve_tabuleiro(&trabalhadores[static_cast<std::size_t>(w)], tab[i].m, ex, &res[i]);
+        if (pular[i]) continue;
+        const bool pronto = resolve_tabuleiro(&trabalhadores[static_cast<std::size_t>(w)],
+                                              tab[i].m, ex, &res[i], 1, &reserva);
+        std::lock_guard<std::mutex> l(trava);
+        if (!pronto) {
+          adiados.push_back(i);
+          continue;
+        }
+        feito(i);
         andamento->resolvido();
       }
     } catch (...) {
@@ -177,6 +212,13 @@ void resolve_lote(std::vector<ttrabalhador>& trabalhadores, const std::vector<tt
       throw;
     }
   });
+  std::sort(adiados.begin(), adiados.end());
+  for (const std::size_t i : adiados) {
+    resolve_tabuleiro(&trabalhadores[0], tab[i].m, ex, &res[i],
+                      static_cast<int>(trabalhadores.size()), nullptr);
+    feito(i);
+    andamento->resolvido();
+  }
 }
 
 // The boards of a file, one after another in the board format, until only
@@ -228,11 +270,14 @@ std::string assinatura(const std::vector<ttabuleiro>& tab) {
 
 const tcomando comando{
     "tintaro_compara",
-    "[--csv] [--svg <arquivo>] [--otimo] [-t <segundos>] [-j <linhas_de_execucao>] "
+    "[--csv] [--svg <arquivo>] [--otimo] [-t <segundos>] [--estados <numero>] "
+    "[-j <linhas_de_execucao>] "
     "[--programa <nome>=<comando> [--programa-arg <argumento>]...]... [--parte <k>/<n>] "
+    "[--retoma <arquivo.csv>] "
     "(<numero_de_linhas> <numero_de_colunas> <numero_de_cores> <numero_de_tabuleiros> "
     "[<semente_aleatoria>] | --tabuleiros <arquivo> | --junta <arquivo.csv>...)",
-    "--csv --svg: --otimo -t: -j: --tabuleiros: --programa:* --programa-arg:* --parte: --junta",
+    "--csv --svg: --otimo -t: --estados: -j: --tabuleiros: --programa:* --programa-arg:* "
+    "--parte: --retoma: --junta",
     {"<numero_de_linhas>", "<numero_de_colunas>", "<numero_de_cores>", "<numero_de_tabuleiros>",
      "<semente_aleatoria>"},
     0,
@@ -246,6 +291,8 @@ struct tpedido {
   const char* segundos = nullptr;  // the exact solver's and each program's time per board
   const char* fios = nullptr;      // -j: threads
   const char* parte = nullptr;
+  const char* estados = nullptr;  // the exact solver's states per board
+  const char* retoma = nullptr;   // the file of the rows solved, to go on from
   // --programa and --programa-arg, in order.
   std::vector<std::pair<bool, const char*>> programas;
   std::vector<const char*> operandos;
@@ -263,6 +310,8 @@ tpedido le_comando(const tlinha& a) {
   l.segundos = a.valor("-t");
   l.fios = a.valor("-j");
   l.parte = a.valor("--parte");
+  l.estados = a.valor("--estados");
+  l.retoma = a.valor("--retoma");
   for (const auto& [nome, valor] : a.opcoes) {
     if (nome == "--programa" || nome == "--programa-arg") {
       l.programas.emplace_back(nome == "--programa", valor);
@@ -271,9 +320,11 @@ tpedido le_comando(const tlinha& a) {
   l.operandos = a.operandos;
   const std::size_t nargs = l.operandos.size();
   if (l.junta) {
-    if (l.arquivo != nullptr || l.parte != nullptr) {
-      throw recusa_uso(comando, std::string("--junta não vai com ") +
-                                    (l.arquivo != nullptr ? "--tabuleiros" : "--parte"));
+    if (l.arquivo != nullptr || l.parte != nullptr || l.retoma != nullptr) {
+      throw recusa_uso(comando,
+                       std::string("--junta não vai com ") + (l.arquivo != nullptr ? "--tabuleiros"
+                                                              : l.parte != nullptr ? "--parte"
+                                                                                   : "--retoma"));
     }
     if (nargs == 0) throw recusa_uso(comando, "falta o argumento <arquivo.csv>");
     return l;
@@ -337,6 +388,15 @@ tcomparacao comparacao(const tpedido& a) {
     ex.orcamento.segundos = le_segundos(a.segundos, "o tempo por tabuleiro");
     ex.registro.emplace_back("-t");
     ex.registro.emplace_back(a.segundos);
+  }
+  if (a.estados != nullptr) {
+    if (!a.otimo) throw erro_comando("--estados é do resolvedor exato: vai com --otimo");
+    // 10^15 states: far beyond any memory, still well within a long long.
+    ex.orcamento.estados =
+        le_inteiro_entre(a.estados, "o número de estados", 0, 1000000000000000LL, "estados");
+    ex.sem_prazo = a.segundos == nullptr;
+    ex.registro.emplace_back("--estados");
+    ex.registro.emplace_back(a.estados);
   }
   le_programas(a, &ex);
   if (a.arquivo != nullptr) {
@@ -588,13 +648,14 @@ std::string cabecalho_csv(const tcomparacao& ex) {
          (ex.programas.empty() ? "" : ",falha");
 }
 
-void escreve_linhas(const tcomparacao& ex, int numero, const tresultado& x, bool parte) {
+void escreve_linhas(std::FILE* f, const tcomparacao& ex, int numero, const tresultado& x,
+                    bool parte) {
   auto linha = [&](const char* nome, const std::string& passos, long long micros,
                    const std::string& falha) {
-    std::printf("%d,%s,%s,%d,%lld", numero, nome, passos.c_str(), x.limite, micros);
-    if (ex.otimo) std::printf(",%d,%d", x.otimo, x.provado ? 1 : 0);
-    if (!ex.programas.empty()) std::printf(",%s", campo_csv(falha).c_str());
-    std::printf("\n");
+    std::fprintf(f, "%d,%s,%s,%d,%lld", numero, nome, passos.c_str(), x.limite, micros);
+    if (ex.otimo) std::fprintf(f, ",%d,%d", x.otimo, x.provado ? 1 : 0);
+    if (!ex.programas.empty()) std::fprintf(f, ",%s", campo_csv(falha).c_str());
+    std::fprintf(f, "\n");
   };
   for (int r = 0; r < nregras; ++r) {
     linha(regras[r]->nome, std::to_string(x.passos[r]), x.micros[r], "");
@@ -646,10 +707,10 @@ tparte parte_pedida(const tpedido& a, const tcomparacao& ex) {
   return parte;
 }
 
-// The exact solver's memory on each of nfios threads: a quarter of the
-// machine's memory, shared.
-long long memoria_por_fio(int nfios) {
-  return memoria_fisica() / 4 / nfios;
+// The exact solver's memory, for each board and for all the boards solved
+// at once: a quarter of the machine's memory.
+long long memoria_da_comparacao() {
+  return memoria_fisica() / 4;
 }
 
 // The boards that a run (or its part) solves, in batches, in the run's
@@ -727,50 +788,13 @@ class tlotes {
 };
 
 // The header of a part: its place in the run, then the run's record.
-void escreve_cabecalho_da_parte(tparte parte, const tcomparacao& ex) {
-  std::printf("%s\n", linha_da_parte(parte).c_str());
+std::vector<std::string> cabecalho_da_parte(tparte parte, const tcomparacao& ex) {
+  std::vector<std::string> linhas{linha_da_parte(parte)};
   for (const std::string& r : ex.registro) {
-    std::printf("# %s%s\n", r.rfind("tabuleiros: ", 0) == 0 ? "" : "argumento: ", r.c_str());
+    linhas.push_back(std::string("# ") + (r.rfind("tabuleiros: ", 0) == 0 ? "" : "argumento: ") +
+                     r);
   }
-}
-
-int compara(const tpedido& a) {
-  tcomparacao ex = comparacao(a);
-  const int nfios = le_linhas_de_execucao(a.fios);
-  const bool em_partes = a.parte != nullptr;
-  const tparte parte = em_partes ? parte_pedida(a, ex) : tparte{};
-  ex.orcamento.bytes = memoria_por_fio(nfios);
-  tlotes lotes(&ex, parte, em_partes);
-
-  const bool csv = a.csv || em_partes;
-  ttabela tabela(ex, a.svg != nullptr);
-  // Cleared before the table, and before a message on an error.
-  tandamento andamento(lotes.total());
-  // The chart's file, opened before any output.
-  std::unique_ptr<tarquivo> grafico;
-  if (a.svg != nullptr) grafico = abre_saida(a.svg);
-  if (em_partes) escreve_cabecalho_da_parte(parte, ex);
-  if (csv) std::printf("%s\n", cabecalho_csv(ex).c_str());
-
-  std::vector<ttrabalhador> trabalhadores(nfios);
-  std::vector<tresultado> res;
-  for (;;) {
-    const std::vector<ttabuleiro>& lote = lotes.proximo();
-    if (lote.empty()) break;
-    res.assign(lote.size(), tresultado{});
-    resolve_lote(trabalhadores, lote, ex, res, &andamento);
-    if (csv) {
-      andamento.progresso.escreve([&] {
-        for (std::size_t j = 0; j < lote.size(); ++j) {
-          escreve_linhas(ex, lote[j].numero, res[j], em_partes);
-        }
-      });
-    }
-    for (std::size_t j = 0; j < lote.size(); ++j) tabela.soma(res[j], lote[j].numero);
-  }
-  andamento.para();
-  conclui(&tabela, std::move(grafico), csv);
-  return 0;
+  return linhas;
 }
 
 // ---------------------------------------------------------------- join
@@ -954,6 +978,170 @@ std::vector<tresultado> le_resultados(const tcomparacao& ex, const std::vector<t
   return res;
 }
 
+// The file of --retoma: the rows of the boards solved, written as each is,
+// after the header of a part (so that --junta reads it when the run is
+// complete).
+class tretomada {
+ public:
+  // The file `nome`, whose boards' rows, when it holds some of this run,
+  // go into feitos (marked in feito, by the board's place in the run):
+  // those of a board whose rows are all there, the rest cut from the file
+  // (the end of a run stopped while writing). A file missing or empty gets
+  // the header. Throws erro_comando for a file of another run.
+  tretomada(const char* nome, tparte parte, const tcomparacao& ex, std::vector<tresultado>* feitos,
+            std::vector<char>* feito)
+      : ex_(ex) {
+    std::vector<std::string> cabecalho = cabecalho_da_parte(parte, ex);
+    cabecalho.push_back(cabecalho_csv(ex));
+    std::string texto;
+    if (std::FILE* f = std::fopen(nome, "rb")) {
+      char bloco[1 << 16];
+      for (std::size_t n; (n = std::fread(bloco, 1, sizeof bloco, f)) > 0;) texto.append(bloco, n);
+      std::fclose(f);
+    }
+    std::size_t fim = 0;  // where the rows of the last whole board end
+    if (!texto.empty()) fim = le(nome, texto, cabecalho, parte, feitos, feito);
+    f_ = std::fopen(nome, texto.empty() ? "w" : "r+");
+    if (f_ == nullptr ||
+        (!texto.empty() && (std::fseek(f_, static_cast<long>(fim), SEEK_SET) != 0 ||
+                            ftruncate(fileno(f_), static_cast<off_t>(fim)) != 0))) {
+      throw erro_comando(std::string(nome) +
+                         ": não foi possível escrever: " + std::strerror(errno));
+    }
+    if (fim == 0) {
+      for (const std::string& l : cabecalho) std::fprintf(f_, "%s\n", l.c_str());
+      std::fflush(f_);
+    }
+    nome_ = nome;
+  }
+  tretomada(const tretomada&) = delete;
+  tretomada& operator=(const tretomada&) = delete;
+  ~tretomada() {
+    if (f_ != nullptr) std::fclose(f_);
+  }
+  // Board numero's rows, written at once.
+  void escreve(int numero, const tresultado& x) {
+    escreve_linhas(f_, ex_, numero, x, true);
+    if (std::fflush(f_) != 0) {
+      throw erro_comando(nome_ + ": não foi possível escrever: " + std::strerror(errno));
+    }
+  }
+
+ private:
+  // The rows of texto, a file that begins with cabecalho; returns the end
+  // of the last board whose rows are all there. A line not ended is left
+  // out: the run stopped while writing it.
+  std::size_t le(const char* nome, const std::string& texto,
+                 const std::vector<std::string>& cabecalho, tparte parte,
+                 std::vector<tresultado>* feitos, std::vector<char>* feito) const {
+    const tvagas vagas{ex_};
+    const tparte_lida p{nome, parte, {}, {}, {}};
+    std::vector<unsigned char> visto(feitos->size() * vagas.total(), 0);
+    std::vector<int> linhas(feitos->size(), 0);
+    for (tresultado& x : *feitos) x.programas.resize(vagas.nprog());
+    std::size_t fim = 0;
+    int numero = 0;
+    for (std::size_t inicio = 0, quebra; (quebra = texto.find('\n', inicio)) != std::string::npos;
+         inicio = quebra + 1) {
+      const std::string linha = texto.substr(inicio, quebra - inicio);
+      const std::size_t l = static_cast<std::size_t>(numero++);
+      if (l < cabecalho.size()) {
+        if (linha != cabecalho[l]) {
+          throw erro_comando(std::string(nome) + ": linha " + std::to_string(numero) + ": \"" +
+                             linha + "\" em vez de \"" + cabecalho[l] + "\": não é desta execução");
+        }
+        fim = quebra + 1;
+        continue;
+      }
+      try {
+        const std::vector<std::string> c = campos_csv(linha);
+        le_linha_da_parte(vagas, p, c, *feitos, visto);
+        const long long n = le_inteiro(c[0], INT_MAX);
+        const std::size_t i =
+            static_cast<std::size_t>(ex_.arquivo != nullptr ? n - 1 : n - ex_.semente);
+        if (++linhas[i] == static_cast<int>(vagas.total())) {
+          (*feito)[i] = 1;
+          fim = quebra + 1;
+        }
+      } catch (const erro_comando& e) {
+        throw erro_comando(std::string(nome) + ": linha " + std::to_string(numero) + ": " +
+                           e.what());
+      }
+    }
+    // The rows of a board not whole go, with their marks.
+    for (std::size_t i = 0; i < feito->size(); ++i) {
+      if ((*feito)[i] == 0) (*feitos)[i] = tresultado{};
+    }
+    return numero < static_cast<int>(cabecalho.size()) ? 0 : fim;
+  }
+  const tcomparacao& ex_;
+  std::string nome_;
+  std::FILE* f_ = nullptr;
+};
+
+int compara(const tpedido& a) {
+  tcomparacao ex = comparacao(a);
+  const int nfios = le_linhas_de_execucao(a.fios);
+  const bool em_partes = a.parte != nullptr;
+  const tparte parte = em_partes ? parte_pedida(a, ex) : tparte{};
+  ex.orcamento.bytes = memoria_da_comparacao();
+  const bool retoma = a.retoma != nullptr;
+  tlotes lotes(&ex, parte, em_partes || retoma);
+  // The boards a stopped run solved, by their place in the run.
+  std::vector<tresultado> feitos;
+  std::vector<char> feito;
+  std::unique_ptr<tretomada> retomada;
+  if (retoma) {
+    feitos.resize(static_cast<std::size_t>(ex.ntab));
+    feito.assign(feitos.size(), 0);
+    retomada = std::make_unique<tretomada>(a.retoma, parte, ex, &feitos, &feito);
+  }
+
+  const bool csv = a.csv || em_partes;
+  ttabela tabela(ex, a.svg != nullptr);
+  // Cleared before the table, and before a message on an error.
+  tandamento andamento(lotes.total());
+  // The chart's file, opened before any output.
+  std::unique_ptr<tarquivo> grafico;
+  if (a.svg != nullptr) grafico = abre_saida(a.svg);
+  if (em_partes) {
+    for (const std::string& l : cabecalho_da_parte(parte, ex)) std::printf("%s\n", l.c_str());
+  }
+  if (csv) std::printf("%s\n", cabecalho_csv(ex).c_str());
+
+  std::vector<ttrabalhador> trabalhadores(nfios);
+  std::vector<tresultado> res;
+  std::vector<char> pular;
+  for (;;) {
+    const std::vector<ttabuleiro>& lote = lotes.proximo();
+    if (lote.empty()) break;
+    res.assign(lote.size(), tresultado{});
+    pular.assign(lote.size(), 0);
+    for (std::size_t j = 0; retoma && j < lote.size(); ++j) {
+      const std::size_t i = static_cast<std::size_t>(
+          ex.arquivo != nullptr ? lote[j].numero - 1 : lote[j].numero - ex.semente);
+      if (feito[i] == 0) continue;
+      res[j] = feitos[i];
+      pular[j] = 1;
+      andamento.resolvido();
+    }
+    resolve_lote(trabalhadores, lote, ex, res, pular, &andamento, [&](std::size_t j) {
+      if (retomada) retomada->escreve(lote[j].numero, res[j]);
+    });
+    if (csv) {
+      andamento.progresso.escreve([&] {
+        for (std::size_t j = 0; j < lote.size(); ++j) {
+          escreve_linhas(stdout, ex, lote[j].numero, res[j], em_partes);
+        }
+      });
+    }
+    for (std::size_t j = 0; j < lote.size(); ++j) tabela.soma(res[j], lote[j].numero);
+  }
+  andamento.para();
+  conclui(&tabela, std::move(grafico), csv);
+  return 0;
+}
+
 // Joins the parts named by a's operands: the same table (or chart, or rows)
 // that the whole run gives.
 int junta(const tpedido& a) {
@@ -973,7 +1161,7 @@ int junta(const tpedido& a) {
   if (a.csv) std::printf("%s\n", cabecalho_csv(ex).c_str());
   for (std::size_t i = 0; i < res.size(); ++i) {
     const int numero = static_cast<int>(numero_do_tabuleiro(ex, i));
-    if (a.csv) escreve_linhas(ex, numero, res[i], false);
+    if (a.csv) escreve_linhas(stdout, ex, numero, res[i], false);
     tabela.soma(res[i], numero);
   }
   conclui(&tabela, std::move(grafico), a.csv);
