@@ -1551,7 +1551,7 @@ void trabalha(tbusca* o, tcoordena* c, B* barreira) {
 }
 
 // Share o holding no state of this solve (the blocks it has are kept for
-// reuse) and no excesses (a memo kept might be of another width).
+// reuse).
 void esvazia(tbusca* o) {
   o->nos.n = 0;
   o->estados.n = 0;
@@ -1559,18 +1559,18 @@ void esvazia(tbusca* o) {
   o->lugares = 0;
   o->palavras_guardadas = 0;
   for (auto& t : o->guardadas) t.contadas = 0;
-  std::vector<palavra>().swap(o->memo);
 }
 
 // The excesses known of share o: 65 536 slots, when the share's number plus
 // one times four times their bytes fits in the budget, none otherwise (they
-// only spare time: the bounds are the same without them). A slot of
+// only spare time: the bounds are the same without them); made unless
+// `fazer` is false, when only those beyond the budget go. A slot of
 // another width could read as one of this width: cleared.
-void prepara_memo(tbusca* x) {
+void prepara_memo(tbusca* x, bool fazer = true) {
   const totimo* o = x->s;
   const std::size_t palavras = (std::size_t{1} << 16) * (o->nw + 1);
   if (static_cast<long long>(palavras * 8) * 4 * (x->eu + 1) <= o->bytes) {
-    if (x->memo.size() != palavras) x->memo.assign(palavras, 0);
+    if (fazer && x->memo.size() != palavras) x->memo.assign(palavras, 0);
   } else {
     std::vector<palavra>().swap(x->memo);
   }
@@ -1975,8 +1975,11 @@ bool prepara(totimo* o, tmapa* m, int linhas) {
   novo_selo(o);
   // The first share's excesses serve the bound at the start; the others'
   // are made when a search on threads begins.
-  for (auto& x : o->buscas) esvazia(x.get());
-  if (exata) prepara_memo(o->buscas[0].get());
+  for (auto& x : o->buscas) {
+    esvazia(x.get());
+    if (exata) prepara_memo(x.get(), x->eu == 0);
+    if (!exata) std::vector<palavra>().swap(x->memo);
+  }
   o->limite.marca.assign(o->nr, 0);
   o->limite.marca_atual = 0;
   o->limite.fila.resize(o->nr);
