@@ -113,4 +113,19 @@ st=0
 "$bin/tintaro_compara" --retoma "$dir/r2" --otimo 20 20 6 40 2 > /dev/null 2> "$dir/erro" || st=$?
 [ "$st" = 1 ] && grep -q 'não é desta execução' "$dir/erro" || falha "--retoma de outra execução: $st"
 
+# --planos: the exact solver's plan of every board, each once, replayed on
+# its board, as long as the run's optimum.
+"$bin/tintaro_compara" --csv --otimo -j 3 --planos "$dir/planos" 14 14 6 12 3 > "$dir/pcsv"
+n=0
+while IFS=, read -r semente passos provado plano; do
+  [ "$semente" = semente ] && continue
+  n=$((n + 1))
+  "$bin/tintaro_gera" 14 14 6 "$semente" > "$dir/pt"
+  printf '%s\n%s\n' "$passos" "$plano" | "$bin/tintaro_confere" "$dir/pt" > /dev/null ||
+    falha "--planos: o plano da semente $semente não inunda"
+  grep -qx "$semente,tintaro_h1,[0-9]*,[0-9]*,[0-9]*,$passos,$provado" "$dir/pcsv" ||
+    falha "--planos: a semente $semente não tem $passos passos"
+done < "$dir/planos"
+[ "$n" = 12 ] || falha "--planos: $n planos"
+
 echo "otimo.sh: tudo certo"

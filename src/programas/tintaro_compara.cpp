@@ -93,6 +93,7 @@ struct tresultado {
   int otimo;
   bool provado;
   long long micros_otimo;
+  std::vector<int> plano;  // with --otimo, the exact solver's
   std::vector<texecucao> programas;
 };
 
@@ -161,6 +162,7 @@ bool resolve_tabuleiro(ttrabalhador* t, tmapa* m, const tcomparacao& ex, tresult
     resolve_otimo(t->otimo, m, &b, plano, &resumo);
     x->micros_otimo = micros_desde(t0);
     x->otimo = plano->passos;
+    x->plano.assign(plano->cor, plano->cor + plano->passos);
     x->provado = resumo.desfecho == tdesfecho::otimo;
     feito = resumo.desfecho != tdesfecho::adiado;
   }
@@ -197,8 +199,8 @@ void resolve_lote(std::vector<ttrabalhador>& trabalhadores, const std::vector<tt
     try {
       for (std::size_t i; (i = proximo++) < tab.size();) {
         if (pular[i]) continue;
-        const bool pronto = resolve_tabuleiro(&trabalhadores[static_cast<std::size_t>(w)],
-                                              tab[i].m, ex, &res[i], 1, &reserva);
+        const bool pronto = resolve_tabuleiro(&trabalhadores[static_cast<std::size_t>(w)], tab[i].m,
+                                              ex, &res[i], 1, &reserva);
         std::lock_guard<std::mutex> l(trava);
         if (!pronto) {
           adiados.push_back(i);
@@ -273,11 +275,11 @@ const tcomando comando{
     "[--csv] [--svg <arquivo>] [--otimo] [-t <segundos>] [--estados <numero>] "
     "[-j <linhas_de_execucao>] "
     "[--programa <nome>=<comando> [--programa-arg <argumento>]...]... [--parte <k>/<n>] "
-    "[--retoma <arquivo.csv>] "
+    "[--retoma <arquivo.csv>] [--planos <arquivo.csv>] "
     "(<numero_de_linhas> <numero_de_colunas> <numero_de_cores> <numero_de_tabuleiros> "
     "[<semente_aleatoria>] | --tabuleiros <arquivo> | --junta <arquivo.csv>...)",
     "--csv --svg: --otimo -t: --estados: -j: --tabuleiros: --programa:* --programa-arg:* "
-    "--parte: --retoma: --junta",
+    "--parte: --retoma: --planos: --junta",
     {"<numero_de_linhas>", "<numero_de_colunas>", "<numero_de_cores>", "<numero_de_tabuleiros>",
      "<semente_aleatoria>"},
     0,
@@ -293,6 +295,7 @@ struct tpedido {
   const char* parte = nullptr;
   const char* estados = nullptr;  // the exact solver's states per board
   const char* retoma = nullptr;   // the file of the rows solved, to go on from
+  const char* planos = nullptr;   // the file of the exact solver's plans
   // --programa and --programa-arg, in order.
   std::vector<std::pair<bool, const char*>> programas;
   std::vector<const char*> operandos;
@@ -312,6 +315,7 @@ tpedido le_comando(const tlinha& a) {
   l.parte = a.valor("--parte");
   l.estados = a.valor("--estados");
   l.retoma = a.valor("--retoma");
+  l.planos = a.valor("--planos");
   for (const auto& [nome, valor] : a.opcoes) {
     if (nome == "--programa" || nome == "--programa-arg") {
       l.programas.emplace_back(nome == "--programa", valor);
@@ -320,11 +324,12 @@ tpedido le_comando(const tlinha& a) {
   l.operandos = a.operandos;
   const std::size_t nargs = l.operandos.size();
   if (l.junta) {
-    if (l.arquivo != nullptr || l.parte != nullptr || l.retoma != nullptr) {
+    if (l.arquivo != nullptr || l.parte != nullptr || l.retoma != nullptr || l.planos != nullptr) {
       throw recusa_uso(comando,
-                       std::string("--junta não vai com ") + (l.arquivo != nullptr ? "--tabuleiros"
-                                                              : l.parte != nullptr ? "--parte"
-                                                                                   : "--retoma"));
+                       std::string("--junta não vai com ") + (l.arquivo != nullptr  ? "--tabuleiros"
+                                                              : l.parte != nullptr  ? "--parte"
+                                                              : l.retoma != nullptr ? "--retoma"
+                                                                                    : "--planos"));
     }
     if (nargs == 0) throw recusa_uso(comando, "falta o argumento <arquivo.csv>");
     return l;
@@ -666,6 +671,22 @@ void escreve_linhas(std::FILE* f, const tcomparacao& ex, int numero, const tresu
           e.falha);
   }
   if (parte && ex.otimo) linha("tintaro_otimo", std::to_string(x.otimo), x.micros_otimo, "");
+}
+
+// Board numero's line in the file of --planos: its number, the exact
+// solver's moves, 1 when they are proven the fewest (0 otherwise), and its
+// plan, its colours apart by spaces; written at once.
+void escreve_plano(const tarquivo* f, int numero, const tresultado& x) {
+  std::string linha =
+      std::to_string(numero) + "," + std::to_string(x.otimo) + "," + (x.provado ? "1" : "0") + ",";
+  for (std::size_t i = 0; i < x.plano.size(); ++i) {
+    if (i > 0) linha += ' ';
+    linha += std::to_string(x.plano[i]);
+  }
+  linha += "\n";
+  if (std::fputs(linha.c_str(), f->get()) == EOF || std::fflush(f->get()) != 0) {
+    throw erro_comando(f->nome() + ": não foi possível escrever: " + std::strerror(errno));
+  }
 }
 
 // The first line of a part's header.
@@ -1096,6 +1117,20 @@ int compara(const tpedido& a) {
     feito.assign(feitos.size(), 0);
     retomada = std::make_unique<tretomada>(a.retoma, parte, ex, &feitos, &feito);
   }
+  // The exact solver's plans, added to as each board is solved.
+  std::unique_ptr<tarquivo> planos;
+  if (a.planos != nullptr) {
+    if (!ex.otimo) throw erro_comando("--planos são do resolvedor exato: vai com --otimo");
+    std::FILE* f = std::fopen(a.planos, "a");
+    if (f == nullptr) {
+      throw erro_comando(std::string(a.planos) +
+                         ": não foi possível escrever: " + std::strerror(errno));
+    }
+    planos = std::make_unique<tarquivo>(f, a.planos, true);
+    if (std::ftell(f) == 0) {
+      std::fprintf(f, "%s,passos,provado,plano\n", ex.arquivo != nullptr ? "tabuleiro" : "semente");
+    }
+  }
 
   const bool csv = a.csv || em_partes;
   ttabela tabela(ex, a.svg != nullptr);
@@ -1127,6 +1162,7 @@ int compara(const tpedido& a) {
     }
     resolve_lote(trabalhadores, lote, ex, res, pular, &andamento, [&](std::size_t j) {
       if (retomada) retomada->escreve(lote[j].numero, res[j]);
+      if (planos) escreve_plano(planos.get(), lote[j].numero, res[j]);
     });
     if (csv) {
       andamento.progresso.escreve([&] {
