@@ -45,18 +45,19 @@ done
   falha "otimo -j 1 e -j 4 diferem no tabuleiro de 20 x 20"
 
 # A board whose search outgrows its start on one thread, under memory
-# budgets that the search on threads fills (120 MB: the proof on one thread
-# fits; 100 MB: it does not): the status and the bound of one thread. The
-# exact search takes a few seconds; the beam after it, the rest of -t.
-"$bin/tintaro_gera" 17 17 8 5 > "$dir/cheio"
+# budgets that the search on threads fills (40 MB: the proof on one thread
+# fits; 32 MB: it does not): the status and the bound of one thread. The
+# exact search takes half a second (ten under the sanitizers); the beam
+# after it, about ten, or the rest of -t.
+"$bin/tintaro_gera" 16 16 8 10 > "$dir/cheio"
 cheio() {
   local st=0
-  "$bin/tintaro_otimo" -j $2 -t 20 -m $1 "$dir/cheio" > "$dir/cheio$1-$2" 2> "$dir/erro$1-$2" || st=$?
+  "$bin/tintaro_otimo" -j $2 -t 60 -m $1 "$dir/cheio" > "$dir/cheio$1-$2" 2> "$dir/erro$1-$2" || st=$?
   "$bin/tintaro_confere" "$dir/cheio" < "$dir/cheio$1-$2" > /dev/null ||
     echo "o plano de -j $2 -m $1 não inunda"
   echo "$st $(grep -o 'limite inferior [0-9]*' "$dir/erro$1-$2" || head -n 1 "$dir/cheio$1-$2")"
 }
-for m in 100 120; do
+for m in 32 40; do
   for j in 1 4; do cheio $m $j > "$dir/fim$m-$j" & done
   wait
   cmp -s "$dir/fim$m-1" "$dir/fim$m-4" ||
@@ -67,8 +68,8 @@ done
 # and 8 threads.
 for j in 1 8; do
   st=0
-  "$bin/tintaro_otimo" -j $j --estados 100000 "$dir/cheio" > "$dir/estados$j" 2> /dev/null || st=$?
-  [ "$st" = 2 ] || falha "--estados 100000 -j $j: status $st"
+  "$bin/tintaro_otimo" -j $j --estados 50000 "$dir/cheio" > "$dir/estados$j" 2> /dev/null || st=$?
+  [ "$st" = 2 ] || falha "--estados 50000 -j $j: status $st"
 done
 cmp -s "$dir/estados1" "$dir/estados8" || falha "--estados: -j 1 e -j 8 diferem"
 
