@@ -234,7 +234,7 @@ struct tbusca {
   long long contada = 0;  // its memory as last counted in totimo::tomada
   long long pico = 0;
   long long expandidos = 0;
-  tblocos<palavra, 10> estados;  // per state: flooded set, then frontier
+  tblocos<palavra, 10> estados;  // per state: its flooded set (its frontier is made again)
   int palavras = 0;              // words of a stored set: the graph's, W at most
   tnos nos;
   std::vector<palavra> tabela;         // stamp (16 bits), hash tag (16), state + 1 (32)
@@ -1166,12 +1166,12 @@ inline void abre(tbusca* o, int fy, int gy, int y) {
 }
 
 // Stores a child in its owner's share o at level fmin, unless o already
-// holds its flooded set with no more moves: flooded f1, frontier fr1, the
-// id of the state it comes from, its moves, its bound by the layers, its
-// last move, whether that move was forced, and the colours it opened.
+// holds its flooded set with no more moves: flooded f1, the id of the
+// state it comes from, its moves, its bound by the layers, its last move,
+// whether that move was forced, and the colours it opened.
 template <int W>
-void guarda_filho(tbusca* o, tcoordena* c, const palavra* f1, const palavra* fr1, int pai, int g1,
-                  int hb, int cor, bool forcado, palavra novas, int fmin) {
+void guarda_filho(tbusca* o, tcoordena* c, const palavra* f1, int pai, int g1, int hb, int cor,
+                  bool forcado, palavra novas, int fmin) {
   if (o->lugares == 0 && !cabe_mais_um<W>(o)) {
     c->sem_memoria = true;
     c->esgotou = true;
@@ -1202,17 +1202,16 @@ void guarda_filho(tbusca* o, tcoordena* c, const palavra* f1, const palavra* fr1
   o->tabela[s] = entrada(o, hash, y);
   palavra* e = o->estados.acrescenta();
   std::copy_n(f1, o->palavras, e);
-  std::copy_n(fr1, o->palavras, e + o->palavras);
   const int fy = std::max(fmin, g1 + hb);
   *o->nos.acrescenta() = novo_no(pai, g1, hb, hb, fy, cor, forcado, false, novas);
   abre(o, fy, g1, y);
 }
 
-// A child in a message: flooded set, frontier, then three words: the id of
-// the state it comes from and its moves and bound; its colour and whether
-// it was forced; the colours it opened.
+// A child in a message: flooded set, then three words: the id of the state
+// it comes from and its moves and bound; its colour and whether it was
+// forced; the colours it opened.
 template <int W>
-constexpr std::size_t mensagem = 2 * W + 3;
+constexpr std::size_t mensagem = W + 3;
 
 // Sends share d the children o has for it.
 void envia(tbusca* o, tcoordena* c, int d, std::size_t tamanho) {
@@ -1250,10 +1249,10 @@ void recebe(tbusca* o, tcoordena* c, int fmin) {
   } entregues{o, c, n};
   for (std::size_t i = 0; i < n && !c->esgotou; ++i) {
     const palavra* m = o->recebidas.data() + i * mensagem<W>;
-    const palavra a = m[2 * W], b = m[2 * W + 1];
-    guarda_filho<W>(o, c, m, m + W, static_cast<int>(a & 0xffffffffu),
+    const palavra a = m[W], b = m[W + 1];
+    guarda_filho<W>(o, c, m, static_cast<int>(a & 0xffffffffu),
                     static_cast<int>((a >> 32) & 0xffff), static_cast<int>(a >> 48),
-                    static_cast<int>(b & 0xff), ((b >> 8) & 1) != 0, m[2 * W + 2], fmin);
+                    static_cast<int>(b & 0xff), ((b >> 8) & 1) != 0, m[W + 2], fmin);
   }
 }
 
@@ -1409,7 +1408,7 @@ palavra entrega_filhos(tbusca* o, tcoordena* c, const tno& no, bool de_novo, con
       novas |= static_cast<palavra>(nova) << q;
     }
     if (d == o->eu) {
-      guarda_filho<W>(o, c, f1, fr1, id, g1, hb, k, forcada >= 0, novas, fmin);
+      guarda_filho<W>(o, c, f1, id, g1, hb, k, forcada >= 0, novas, fmin);
       if (c->esgotou) {
         *parou = true;
         return adiadas;
@@ -1417,7 +1416,7 @@ palavra entrega_filhos(tbusca* o, tcoordena* c, const tno& no, bool de_novo, con
       continue;
     }
     std::vector<palavra>& v = o->saida[d];
-    v.insert(v.end(), f1, f1 + 2 * W);
+    v.insert(v.end(), f1, f1 + W);
     v.push_back(static_cast<palavra>(static_cast<unsigned>(id)) | static_cast<palavra>(g1) << 32 |
                 static_cast<palavra>(hb) << 48);
     v.push_back(static_cast<palavra>(k) | static_cast<palavra>(forcada >= 0) << 8);
@@ -1443,7 +1442,12 @@ void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt) {
   palavra f[W] = {}, fr[W] = {};
   const palavra* e = o->estados.em(static_cast<std::size_t>(x));
   std::copy_n(e, o->palavras, f);
-  std::copy_n(e + o->palavras, o->palavras, fr);
+  // The frontier, made again from the flooded set rather than stored: a
+  // third of a state's memory (tintaro_gera 24 24 6 21, one thread: a peak
+  // of 1005 MB before, 657 MB now, 365 bytes a state expanded, for 3 % more
+  // time).
+  junta_vizinhos<W>(o->s->adj.data(), f, fr);
+  for (int i = 0; i < W; ++i) fr[i] &= ~f[i];
   int teto = c->teto.load(std::memory_order_relaxed);
   int fundo = -1;  // the state's layers
   const int id = id_de(c, o->eu, x);
@@ -1585,7 +1589,7 @@ void prepara_busca(tbusca* o, int n, int teto) {
   // The sets are stored in the graph's words, not the width's: on 20 x 20
   // boards with 6 colours, 5 words of 8.
   o->palavras = (s->nr + 63) / 64;
-  o->estados.limpa(2 * static_cast<std::size_t>(o->palavras));
+  o->estados.limpa(static_cast<std::size_t>(o->palavras));
   o->lugares = 0;
   o->nivel = teto + 1;
   o->aberto.limpa(o->nivel * o->nivel);
@@ -1652,12 +1656,11 @@ int busca_exata(totimo* s, int n, int h0, int hb0, long long expansoes, long lon
   for (int i = 0; i < n; ++i) tomada += s->buscas[i]->contada;
   toma_da_reserva(s, tomada - s->tomada);
   s->tomada = tomada;
-  palavra f[W] = {}, fr[W];
+  palavra f[W] = {};
   poe(f, 0);
-  for (int i = 0; i < W; ++i) fr[i] = s->adj[i];
   if (h0 >= teto) return teto;
   tbusca* primeira = s->buscas[dono(&c, espalha(f, W))].get();
-  guarda_filho<W>(primeira, &c, f, fr, -1, 0, hb0, 0, true, 0, h0);
+  guarda_filho<W>(primeira, &c, f, -1, 0, hb0, 0, true, 0, h0);
   if (c.esgotou || primeira->sem_lugar) {
     *sem_memoria = true;
     return h0;

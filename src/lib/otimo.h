@@ -64,14 +64,13 @@
 // Memory: the graph (see grafo.h); per region a few integers, and for the
 // exact search two bitsets of adjacency and two of layers, and 2 bytes per
 // pair of regions for their distance (2 MB at 1024 regions); per stored
-// state two sets in the graph's words (flooded, frontier), a record of 24
-// bytes, 8 to 16 bytes in the table and about 4 in the open lists, taken in
-// blocks that never move; per thread 65 536 slots of excesses known, of a
-// bitset and a word, and the layers of one state per number of moves (1 MB
-// at most); the beam twice its width in states. The states, the table, the
-// open lists, the excesses, the kept layers and the beam are held within the
-// memory budget; the graph and what is fixed by it (the bitsets and the
-// distances, at most 2.2 MB, and each thread's work areas of a few sets) are
+// state its flooded set in the graph's words (the frontier is made again
+// from it when it is expanded), a record of 24 bytes, 8 to 16 bytes in the
+// table and about 4 in the open lists, taken in blocks that never move; per thread 65 536 slots of
+// excesses known, of a bitset and a word, and the layers of one state per number of moves (1 MB at
+// most); the beam twice its width in states. The states, the table, the open lists, the excesses,
+// the kept layers and the beam are held within the memory budget; the graph and what is fixed by it
+// (the bitsets and the distances, at most 2.2 MB, and each thread's work areas of a few sets) are
 // not counted in it. What a solve takes stays for the next, which allocates
 // only to grow; of it, only what the next solve uses counts in its budget.
 #ifndef TINTARO_OTIMO_H
