@@ -685,7 +685,7 @@ void escreve_plano(const tarquivo* f, int numero, const tresultado& x) {
   }
   linha += "\n";
   if (std::fputs(linha.c_str(), f->get()) == EOF || std::fflush(f->get()) != 0) {
-    throw erro_comando(f->nome() + ": não foi possível escrever: " + std::strerror(errno));
+    throw erro_comando(f->nome() + ": não foi possível escrever: " + texto_do_erro(errno));
   }
 }
 
@@ -1027,7 +1027,7 @@ class tretomada {
         (!texto.empty() && (std::fseek(f_, static_cast<long>(fim), SEEK_SET) != 0 ||
                             ftruncate(fileno(f_), static_cast<off_t>(fim)) != 0))) {
       throw erro_comando(std::string(nome) +
-                         ": não foi possível escrever: " + std::strerror(errno));
+                         ": não foi possível escrever: " + texto_do_erro(errno));
     }
     if (fim == 0) {
       for (const std::string& l : cabecalho) std::fprintf(f_, "%s\n", l.c_str());
@@ -1044,7 +1044,7 @@ class tretomada {
   void escreve(int numero, const tresultado& x) {
     escreve_linhas(f_, ex_, numero, x, true);
     if (std::fflush(f_) != 0) {
-      throw erro_comando(nome_ + ": não foi possível escrever: " + std::strerror(errno));
+      throw erro_comando(nome_ + ": não foi possível escrever: " + texto_do_erro(errno));
     }
   }
 
@@ -1124,7 +1124,7 @@ int compara(const tpedido& a) {
     std::FILE* f = std::fopen(a.planos, "a");
     if (f == nullptr) {
       throw erro_comando(std::string(a.planos) +
-                         ": não foi possível escrever: " + std::strerror(errno));
+                         ": não foi possível escrever: " + texto_do_erro(errno));
     }
     planos = std::make_unique<tarquivo>(f, a.planos, true);
     if (std::ftell(f) == 0) {
