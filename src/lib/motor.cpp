@@ -273,13 +273,20 @@ int baixa(tmotor* e, int fim) {
   for (int inicio = 0; inicio < fim; ++inicio) {
     if (inicio + 8 < fim) __builtin_prefetch(&vizinhos[inicio_vizinhos[fila[inicio + 8]]]);
     if (inicio + 16 < fim) __builtin_prefetch(&inicio_vizinhos[fila[inicio + 16]]);
+    // Whether a neighbour comes nearer is not predictable, so no branch
+    // asks it: every neighbour's dist is stored again and every neighbour
+    // written at the queue's end, which moves on only past one brought
+    // nearer (h6 with 6 colours, alternate runs: 1000 x 1000, 5.9 s
+    // against 6.3 s with a branch; 2000 x 2000, 48.3 s against 53.7 s).
+    // Each region enters the queue at most once, so the queue holds one
+    // place more than the regions for that write.
     const int u = fila[inicio], d = dist[u] + 1;
     for (int i = inicio_vizinhos[u]; i < inicio_vizinhos[u + 1]; ++i) {
-      const int v = vizinhos[i];
-      if (d < dist[v]) {
-        dist[v] = d;
-        fila[fim++] = v;
-      }
+      const int v = vizinhos[i], dv = dist[v];
+      const bool mais_perto = d < dv;
+      dist[v] = mais_perto ? d : dv;
+      fila[fim] = v;
+      fim += mais_perto;
     }
   }
   return fim;
@@ -806,7 +813,7 @@ int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
   const int nr = g.nregioes, nk = g.ncores;
   e->estado.assign(nr, fora);
   e->proxima.resize(nr);
-  e->fila.resize(nr);
+  e->fila.resize(static_cast<std::size_t>(nr) + 1);  // one more: baixa writes past its end
   if (por_casa) e->casa_fronteira.assign(g.regiao.size(), 0);
   e->distante = distante;
   e->cursor = -1;
