@@ -1077,7 +1077,7 @@ class tretomada {
       try {
         const std::vector<std::string> c = campos_csv(linha);
         le_linha_da_parte(vagas, p, c, *feitos, visto);
-        const long long n = le_inteiro(c[0], INT_MAX);
+        const long long n = le_campo_inteiro(c[0], INT_MAX);
         const std::size_t i =
             static_cast<std::size_t>(ex_.arquivo != nullptr ? n - 1 : n - ex_.semente);
         if (++linhas[i] == static_cast<int>(vagas.total())) {
