@@ -4,7 +4,7 @@
 # whole run prints:
 #
 #   bench/distribui.sh [-n <partes>] [-o <diretorio>] [-b <tintaro_compara>]
-#                      [--sshlogin <hosts>]... [--svg <arquivo>] -- <argumentos>
+#                      [--sshlogin <hosts>]... [--svg <arquivo>] [--csv] -- <argumentos>
 #
 # <argumentos> are tintaro_compara's (drawn boards with their seed, or
 # --tabuleiros <arquivo>); part K runs `tintaro_compara --parte K/N
@@ -13,7 +13,9 @@
 # default); -b: the program (tintaro_compara on the PATH, which the hosts of
 # --sshlogin need too, with the boards' file at the same path); --sshlogin:
 # passed to parallel (say 4/node1,4/node2,:), repeatable; --svg: the chart
-# of the joined run. Give -j in <argumentos> to set each part's threads.
+# of the joined run; --csv (here or among <argumentos>): the joined run's
+# rows instead of its table. Give -j in <argumentos> to set each part's
+# threads. At a terminal, parallel's bar shows the parts done.
 # GNU parallel spreads the parts; where it is missing the script says so
 # and stops (it installs nothing).
 set -euo pipefail
@@ -29,13 +31,29 @@ while [ $# -gt 0 ]; do
     -b) programa=$2; shift 2 ;;
     --sshlogin) opcoes_parallel+=(--sshlogin "$2"); shift 2 ;;
     --svg) opcoes_junta+=(--svg "$2"); shift 2 ;;
+    --csv) opcoes_junta+=(--csv); shift ;;
     --) shift; break ;;
-    *) echo "uso: distribui.sh [-n <partes>] [-o <diretorio>] [-b <tintaro_compara>] [--sshlogin <hosts>]... [--svg <arquivo>] -- <argumentos>" >&2
+    *) echo "uso: distribui.sh [-n <partes>] [-o <diretorio>] [-b <tintaro_compara>] [--sshlogin <hosts>]... [--svg <arquivo>] [--csv] -- <argumentos>" >&2
        exit 1 ;;
   esac
 done
 [ $# -gt 0 ] || { echo "distribui.sh: faltam os argumentos de tintaro_compara depois de --" >&2; exit 1; }
 [[ $partes =~ ^[1-9][0-9]*$ ]] || { echo "distribui.sh: -n $partes: deve ser 1 ou mais" >&2; exit 1; }
+# A --csv among tintaro_compara's arguments is the join's (a part writes
+# rows anyway); the words after the options that take a value are skipped.
+argumentos=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    --csv) opcoes_junta+=(--csv) ;;
+    --svg | -t | -j | --tabuleiros | --programa | --programa-arg | --parte)
+      argumentos+=("$1")
+      [ $# -gt 1 ] && { shift; argumentos+=("$1"); } ;;
+    *) argumentos+=("$1") ;;
+  esac
+  shift
+done
+# At a terminal, parallel's bar counts the parts done.
+[ -t 2 ] && opcoes_parallel+=(--bar)
 
 command -v parallel > /dev/null ||
   { echo "distribui.sh: GNU parallel não está instalado (Debian: apt-get install parallel)" >&2; exit 1; }
@@ -50,7 +68,7 @@ fi
 # of each, "# tintaro_compara <versão>: parte K de N", says where it goes.
 # A failed part stops the others.
 parallel --halt now,fail=1 -q "${opcoes_parallel[@]}" \
-  "$programa" --parte "{}/$partes" "$@" ::: $(seq 0 $((partes - 1))) |
+  "$programa" --parte "{}/$partes" "${argumentos[@]}" ::: $(seq 0 $((partes - 1))) |
   awk -v d="$destino" '/^# tintaro_compara .*: parte [0-9]+ de [0-9]+$/ {
       if (f) close(f); f = d "/parte-" $(NF - 2) ".csv" }
     { print > f }'

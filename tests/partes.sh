@@ -34,6 +34,32 @@ for caso in ${casos[@]+"${casos[@]}"}; do
   "$compara" --junta --csv "$dir"/partes/parte-*.csv | sem_micros | cmp -s - "$dir/inteira.csv" ||
     falha "$caso: as linhas juntadas diferem das da execução inteira"
 done
+# --csv, given to distribui.sh or among tintaro_compara's arguments, gives
+# the joined rows.
+if tem parallel parallel "as linhas de bench/distribui.sh --csv"; then
+  "$compara" --csv 14 14 6 40 1 | sem_micros > "$dir/inteira40.csv"
+  for onde in antes depois; do
+    if [ $onde = antes ]; then
+      bash "$distribui" -n 3 -b "$compara" --csv -- 14 14 6 40 1 > "$dir/junta40.csv"
+    else
+      bash "$distribui" -n 3 -b "$compara" -- --csv 14 14 6 40 1 > "$dir/junta40.csv"
+    fi
+    sem_micros < "$dir/junta40.csv" | cmp -s - "$dir/inteira40.csv" ||
+      falha "distribui.sh com --csv $onde de --: $(head -2 "$dir/junta40.csv")"
+  done
+fi
+
+# Parts whose arguments mean the same, spelled differently, join: "-t 60.0"
+# and no -t (60 is the default), 014 and 14, and -t where nothing uses it.
+"$compara" --parte 0/2 --otimo -t 60.0 14 14 6 6 1 > "$dir/g0.csv"
+"$compara" --parte 1/2 --otimo 014 14 6 6 1 > "$dir/g1.csv"
+"$compara" --otimo 14 14 6 6 1 | sem_tempo > "$dir/g_inteira"
+"$compara" --junta "$dir/g0.csv" "$dir/g1.csv" | sem_tempo | cmp -s - "$dir/g_inteira" ||
+  falha "partes de -t 60.0 e sem -t não se juntam na execução inteira"
+"$compara" --parte 0/2 -t 5 14 14 6 6 1 > "$dir/h0.csv"
+"$compara" --parte 1/2 14 14 6 6 1 > "$dir/h1.csv"
+"$compara" --junta "$dir/h0.csv" "$dir/h1.csv" > /dev/null ||
+  falha "partes de -t 5 e sem -t (sem --otimo nem --programa) não se juntam"
 
 # Refusals: one line on standard error, nothing on standard output.
 recusa() {  # <expected message, a regular expression> <join arguments>...

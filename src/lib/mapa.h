@@ -141,7 +141,10 @@ void copia_mapa(tmapa* mo, tmapa* md);
 // Every cell of m takes the value cor.
 void inunda_mapa(tmapa* m, int cor);
 // Seeds rand with semente (0: with the time) and fills m, whose dimensions
-// and colour count are set, with new rows holding a random board.
+// and colour count are set, with new rows holding a random board. The
+// programs seed by the play program's rule instead, in which 0 is an
+// ordinary seed and a negative one means the time (programa.h,
+// semente_efetiva): both agree for seeds of 1 or more.
 void gera_mapa(tmapa* m, int semente);
 namespace tintaro {
 // Draws every cell of m from rand as it stands: one draw per cell, row by

@@ -23,6 +23,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iterator>
@@ -108,7 +109,9 @@ struct ttabuleiro {
 // checked, and what its parts record of it.
 struct tcomparacao {
   bool otimo = false;
-  torcamento orcamento{60, 0};
+  // The time per board of the exact solver and the outside solvers.
+  static constexpr double segundos_padrao = 60;
+  torcamento orcamento{segundos_padrao, 0};
   bool sem_prazo = false;  // --estados alone: the exact solver has no time limit
   std::vector<tprograma> programas;
   const char* arquivo = nullptr;  // the boards' file, or drawn boards
@@ -382,6 +385,16 @@ void le_programas(const tpedido& a, tcomparacao* ex) {
   }
 }
 
+// The shortest decimal text that reads back as x.
+std::string texto_exato(double x) {
+  char s[40];
+  for (int digitos = 1; digitos <= 17; ++digitos) {
+    std::snprintf(s, sizeof s, "%.*g", digitos, x);
+    if (std::strtod(s, nullptr) == x) break;
+  }
+  return s;
+}
+
 // The run that a command line asks for, checked; the boards' file is read
 // later, by the run.
 tcomparacao comparacao(const tpedido& a) {
@@ -391,8 +404,14 @@ tcomparacao comparacao(const tpedido& a) {
   if (a.otimo) ex.registro.emplace_back("--otimo");
   if (a.segundos != nullptr) {
     ex.orcamento.segundos = le_segundos(a.segundos, "o tempo por tabuleiro");
-    ex.registro.emplace_back("-t");
-    ex.registro.emplace_back(a.segundos);
+    // Recorded only where it decides rows, and as its value, so that runs
+    // whose arguments mean the same join: "-t 60.0" is "-t 60", the default
+    // (but beside --estados, which alone sets no time).
+    if ((a.otimo || !a.programas.empty()) &&
+        (ex.orcamento.segundos != tcomparacao::segundos_padrao || a.estados != nullptr)) {
+      ex.registro.emplace_back("-t");
+      ex.registro.push_back(texto_exato(ex.orcamento.segundos));
+    }
   }
   if (a.estados != nullptr) {
     if (!a.otimo) throw erro_comando("--estados é do resolvedor exato: vai com --otimo");
@@ -401,7 +420,7 @@ tcomparacao comparacao(const tpedido& a) {
         le_inteiro_entre(a.estados, "o número de estados", 0, 1000000000000000LL, "estados");
     ex.sem_prazo = a.segundos == nullptr;
     ex.registro.emplace_back("--estados");
-    ex.registro.emplace_back(a.estados);
+    ex.registro.push_back(std::to_string(ex.orcamento.estados));
   }
   le_programas(a, &ex);
   if (a.arquivo != nullptr) {
@@ -427,7 +446,10 @@ tcomparacao comparacao(const tpedido& a) {
                        std::to_string(ex.semente + ex.ntab - 1) + " passam de " +
                        std::to_string(INT_MAX));
   }
-  ex.registro.insert(ex.registro.end(), args.begin(), args.begin() + 4);
+  // Their values, not their spelling ("014" is 14).
+  for (int v : {ex.modelo.nlinhas, ex.modelo.ncolunas, ex.modelo.ncores, ex.ntab}) {
+    ex.registro.push_back(std::to_string(v));
+  }
   ex.registro.push_back(std::to_string(ex.semente));
   return ex;
 }
