@@ -7,112 +7,84 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <string>
 
 namespace tintaro {
 
+// A number the system gives (an errno, a signal) and what it means.
+struct tnome_do_sistema {
+  int numero;
+  const char* texto;
+};
+
+// The text of numero in tabela, else antes, the number and depois.
+template <std::size_t N>
+std::string nome_do_sistema(const tnome_do_sistema (&tabela)[N], int numero, const char* antes,
+                            const char* depois) {
+  for (const tnome_do_sistema& n : tabela) {
+    if (n.numero == numero) return n.texto;
+  }
+  return antes + std::to_string(numero) + depois;
+}
+
 // What error number `numero` (errno) means: "permissão negada"; one the
 // table does not know is "erro <numero> do sistema".
 inline std::string texto_do_erro(int numero) {
-  switch (numero) {
-    case EPERM:
-      return "operação não permitida";
-    case ENOENT:
-      return "arquivo ou diretório inexistente";
-    case EIO:
-      return "erro de entrada e saída";
-    case ENXIO:
-      return "dispositivo ou endereço inexistente";
-    case E2BIG:
-      return "lista de argumentos longa demais";
-    case ENOEXEC:
-      return "formato de executável inválido";
-    case EBADF:
-      return "descritor de arquivo inválido";
-    case EAGAIN:
-      return "recurso temporariamente indisponível";
-    case ENOMEM:
-      return "memória insuficiente";
-    case EACCES:
-      return "permissão negada";
-    case EBUSY:
-      return "dispositivo ou recurso ocupado";
-    case EEXIST:
-      return "o arquivo já existe";
-    case ENODEV:
-      return "dispositivo inexistente";
-    case ENOTDIR:
-      return "não é um diretório";
-    case EISDIR:
-      return "é um diretório";
-    case EINVAL:
-      return "argumento inválido";
-    case ENFILE:
-      return "arquivos abertos demais no sistema";
-    case EMFILE:
-      return "arquivos abertos demais no processo";
-    case ETXTBSY:
-      return "arquivo executável ocupado";
-    case EFBIG:
-      return "arquivo grande demais";
-    case ENOSPC:
-      return "não há espaço no dispositivo";
-    case EROFS:
-      return "sistema de arquivos só de leitura";
-    case EPIPE:
-      return "o leitor do canal o fechou";
-    case ENAMETOOLONG:
-      return "nome de arquivo longo demais";
-    case ELOOP:
-      return "ligações simbólicas demais";
-    case EDQUOT:
-      return "cota de disco excedida";
-    default:
-      return "erro " + std::to_string(numero) + " do sistema";
-  }
+  static constexpr tnome_do_sistema erros[] = {
+      {EPERM, "operação não permitida"},
+      {ENOENT, "arquivo ou diretório inexistente"},
+      {EIO, "erro de entrada e saída"},
+      {ENXIO, "dispositivo ou endereço inexistente"},
+      {E2BIG, "lista de argumentos longa demais"},
+      {ENOEXEC, "formato de executável inválido"},
+      {EBADF, "descritor de arquivo inválido"},
+      {EAGAIN, "recurso temporariamente indisponível"},
+      {ENOMEM, "memória insuficiente"},
+      {EACCES, "permissão negada"},
+      {EBUSY, "dispositivo ou recurso ocupado"},
+      {EEXIST, "o arquivo já existe"},
+      {ENODEV, "dispositivo inexistente"},
+      {ENOTDIR, "não é um diretório"},
+      {EISDIR, "é um diretório"},
+      {EINVAL, "argumento inválido"},
+      {ENFILE, "arquivos abertos demais no sistema"},
+      {EMFILE, "arquivos abertos demais no processo"},
+      {ETXTBSY, "arquivo executável ocupado"},
+      {EFBIG, "arquivo grande demais"},
+      {ENOSPC, "não há espaço no dispositivo"},
+      {EROFS, "sistema de arquivos só de leitura"},
+      {EPIPE, "o leitor do canal o fechou"},
+      {ENAMETOOLONG, "nome de arquivo longo demais"},
+      {ELOOP, "ligações simbólicas demais"},
+      {EDQUOT, "cota de disco excedida"},
+  };
+  return nome_do_sistema(erros, numero, "erro ", " do sistema");
 }
 
 // What signal `numero` means: "falha de segmentação"; one the table does
 // not know is "sinal <numero>".
 inline std::string texto_do_sinal(int numero) {
-  switch (numero) {
-    case SIGHUP:
-      return "terminal desligado";
-    case SIGINT:
-      return "interrompido";
-    case SIGQUIT:
-      return "saída pedida";
-    case SIGILL:
-      return "instrução ilegal";
-    case SIGTRAP:
-      return "armadilha de depuração";
-    case SIGABRT:
-      return "abortado";
-    case SIGBUS:
-      return "erro de barramento";
-    case SIGFPE:
-      return "exceção aritmética";
-    case SIGKILL:
-      return "morto";
-    case SIGUSR1:
-      return "sinal do usuário 1";
-    case SIGSEGV:
-      return "falha de segmentação";
-    case SIGUSR2:
-      return "sinal do usuário 2";
-    case SIGPIPE:
-      return "canal sem leitor";
-    case SIGALRM:
-      return "alarme";
-    case SIGTERM:
-      return "terminado";
-    case SIGXCPU:
-      return "tempo de processador esgotado";
-    case SIGXFSZ:
-      return "arquivo grande demais";
-    default:
-      return "sinal " + std::to_string(numero);
-  }
+  static constexpr tnome_do_sistema sinais[] = {
+      {SIGHUP, "terminal desligado"},
+      {SIGINT, "interrompido"},
+      {SIGQUIT, "saída pedida"},
+      {SIGILL, "instrução ilegal"},
+      {SIGTRAP, "armadilha de depuração"},
+      {SIGABRT, "abortado"},
+      {SIGBUS, "erro de barramento"},
+      {SIGFPE, "exceção aritmética"},
+      {SIGKILL, "morto"},
+      {SIGUSR1, "sinal do usuário 1"},
+      {SIGSEGV, "falha de segmentação"},
+      {SIGUSR2, "sinal do usuário 2"},
+      {SIGPIPE, "canal sem leitor"},
+      {SIGALRM, "alarme"},
+      {SIGTERM, "terminado"},
+      {SIGXCPU, "tempo de processador esgotado"},
+      {SIGXFSZ, "arquivo grande demais"},
+  };
+  return nome_do_sistema(sinais, numero, "sinal ", "");
 }
 
 }  // namespace tintaro
