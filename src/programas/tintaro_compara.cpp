@@ -758,16 +758,18 @@ long long memoria_da_comparacao() {
 
 // The boards that a run (or its part) solves, in batches, in the run's
 // order. Drawn boards come in batches of up to 2^24 cells and
-// boards_por_lote boards, drawn in order by one thread into records kept
+// tabuleiros_por_lote boards, drawn in order by one thread into records kept
 // from batch to batch, so that the memory does not grow with the count of
 // boards; a file's boards are all read (and checked) at the start, before
 // anything is printed, and come in one batch. The threads wait for each
 // other only at a batch's end.
 class tlotes {
  public:
-  // 4096 boards of 5 x 5 take about 2 MB with their results; a batch of
-  // 4096 boards or of 65536 ran as fast (5 x 5, 2 000 000 boards, 8 threads).
-  static constexpr long long tabuleiros_por_lote = 4096;
+  // Boards per batch, measured on 1 000 000 boards of 5 x 5, 8 threads
+  // (wall time, peak memory): 4096: 5.5 s, 4.6 MB; 16384: 4.3-4.7 s,
+  // 8.5 MB; 65536: 4.2-4.3 s, 24 MB (the machine shared; why smaller
+  // batches are slower was not profiled).
+  static constexpr long long tabuleiros_por_lote = 16384;
   // Reads the boards' file, if the run has one: it sets ex->ntab and, in a
   // part, records the boards' signature.
   tlotes(tcomparacao* ex, tparte parte, bool em_partes) : ex_(ex), parte_(parte) {
