@@ -4,7 +4,9 @@
 // operator new and operator delete. They are replaced for this executable
 // alone, so that the other tests run on the allocator as it is.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -14,6 +16,7 @@
 #include "apoio.h"
 #include "grafo.h"
 #include "motor.h"
+#include "otimo.h"
 #include "resolvedor.h"
 
 using namespace tintaro;
@@ -23,15 +26,24 @@ namespace {
 bool contando = false;  // count only while set
 long alocacoes = 0;
 long liberacoes = 0;
+// The bytes held through operator new (as the allocator sizes them), always,
+// and their peak while pico_de is set.
+long long vivos = 0, pico = 0;
+bool medindo = false;
 
 void* aloca(std::size_t n) {
   if (contando) ++alocacoes;
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+  if (void* p = std::malloc(n == 0 ? 1 : n)) {
+    vivos += static_cast<long long>(malloc_usable_size(p));
+    if (medindo) pico = std::max(pico, vivos);
+    return p;
+  }
   throw std::bad_alloc();
 }
 
 void libera(void* p) {
   if (contando && p != nullptr) ++liberacoes;
+  if (p != nullptr) vivos -= static_cast<long long>(malloc_usable_size(p));
   std::free(p);
 }
 
@@ -244,6 +256,54 @@ TEST(Alocacoes, MotorReusadoNaoTomaMemoria) {
     }
     libera_plano(p);
     libera_mapa(copia);
+    libera_mapa(m);
+  }
+}
+
+TEST(Alocacoes, AMemoriaDaBuscaExataCabeNaSuaConta) {
+  // The exact search's memory measured by the allocator, not by the
+  // search's own count: after a solve with a budget of 64 kB (which takes
+  // the graph, its work areas and the rules' plans, all outside the
+  // budget), a solve with a larger budget that stops the proof holds no
+  // more new bytes than the search counts (its peak, which also counts what
+  // the first solve left) nor than the budget. On a board whose proof takes
+  // 60 MB (tintaro_gera 16 16 8 1) and on a strip 4 x 120 of 3 colours,
+  // whose layers kept for children are a quarter of the search.
+  struct tcaso {
+    int linhas, colunas, cores;
+    std::vector<long long> orcamentos;
+  };
+  const tcaso casos[] = {{16, 16, 8, {256LL << 10, 1LL << 20, 4LL << 20}},
+                         {4, 120, 3, {256LL << 10}}};
+  for (const tcaso& c : casos) {
+    tmapa modelo{};
+    modelo.nlinhas = c.linhas;
+    modelo.ncolunas = c.colunas;
+    modelo.ncores = c.cores;
+    tmapa* m = aloca_mapa(&modelo);
+    std::srand(1);
+    sorteia_mapa(m);
+    tplano* p = aloca_plano(m);
+    totimo* o = aloca_otimo();
+    tresumo r{};
+    const torcamento pouco{0.5, 64 * 1024, 1};
+    resolve_otimo(o, m, &pouco, p, &r);
+    for (const long long orcamento : c.orcamentos) {
+      const torcamento b{0.5, orcamento, 1};
+      const long long antes = vivos;
+      pico = vivos;
+      medindo = true;
+      resolve_otimo(o, m, &b, p, &r);
+      medindo = false;
+      const long long novos = pico - antes;
+      EXPECT_GT(novos, 0) << "the search grew";
+      EXPECT_LE(novos, r.memoria) << c.linhas << " x " << c.colunas << ", " << orcamento / 1024
+                                  << " kB: " << novos / 1024 << " kB held, " << r.memoria / 1024
+                                  << " kB counted";
+      EXPECT_LE(novos, orcamento);
+    }
+    libera_otimo(o);
+    libera_plano(p);
     libera_mapa(m);
   }
 }
