@@ -3,10 +3,14 @@
 // where a time is meant.
 #include "programa.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,6 +172,62 @@ TEST(Argumentos, ContaNoSingularENoPlural) {
   EXPECT_EQ(conta(0, "cor", "cores"), "0 cores");
   EXPECT_EQ(conta(1, "cor", "cores"), "1 cor");
   EXPECT_EQ(conta(2, "cor", "cores"), "2 cores");
+}
+
+TEST(Arquivos, FechaDizUmaEscritaQueFalhouAntes) {
+  // A write that failed while the buffer was emptied leaves only the error
+  // flag behind (nothing is left for fclose to write): fecha says so.
+  std::FILE* f = std::fopen("/dev/full", "w");
+  ASSERT_NE(f, nullptr);
+  tarquivo a(f, "/dev/full", true);
+  std::fputs("x", f);
+  EXPECT_NE(std::fflush(f), 0);
+  EXPECT_FALSE(a.fecha());
+}
+
+TEST(Arquivos, UmaSaidaQueFalhaDeixaODestinoComoEra) {
+  // Written beside its destination, renamed over it only by fecha: until
+  // then, and when the solver gives up, the old file is whole; no temporary
+  // file is left.
+  char modelo[] = "/tmp/tintaro_saidaXXXXXX";
+  ASSERT_NE(mkdtemp(modelo), nullptr);
+  const std::string dir = modelo, destino = dir + "/f.txt";
+  std::FILE* velho = std::fopen(destino.c_str(), "w");
+  std::fputs("velho", velho);
+  std::fclose(velho);
+  const auto conteudo = [&] {
+    std::FILE* e = std::fopen(destino.c_str(), "r");
+    char b[16] = {};
+    const std::size_t n = std::fread(b, 1, sizeof b - 1, e);
+    std::fclose(e);
+    return std::string(b, n);
+  };
+  const auto arquivos = [&] {
+    int n = 0;
+    if (DIR* d = opendir(dir.c_str())) {
+      while (const dirent* x = readdir(d)) {
+        n += std::string(x->d_name) != "." && std::string(x->d_name) != "..";
+      }
+      closedir(d);
+    }
+    return n;
+  };
+  {
+    const std::unique_ptr<tarquivo> s = abre_saida(destino.c_str());
+    std::fputs("novo", s->get());
+    std::fflush(s->get());
+    EXPECT_EQ(conteudo(), "velho");
+    EXPECT_EQ(arquivos(), 2) << "the destination and the temporary file";
+  }
+  EXPECT_EQ(conteudo(), "velho");
+  EXPECT_EQ(arquivos(), 1) << "the temporary file is removed";
+  const std::unique_ptr<tarquivo> s = abre_saida(destino.c_str());
+  std::fputs("novo", s->get());
+  EXPECT_TRUE(s->fecha());
+  EXPECT_EQ(conteudo(), "novo");
+  EXPECT_EQ(arquivos(), 1);
+  std::remove(destino.c_str());
+  rmdir(dir.c_str());
 }
 
 }  // namespace
