@@ -14,6 +14,10 @@ fonte=$3
 aqui=$(cd "$(dirname "$0")" && pwd)
 source "$(dirname "$0")/apoio.sh"
 
+# The font against its pinned design: the text read back below trusts it.
+"$fonte" | cmp -s - <(grep -v '^#' "$aqui/fonte.txt") ||
+  falha "a fonte difere de tests/fonte.txt: $("$fonte" | diff - <(grep -v '^#' "$aqui/fonte.txt") | head -4)"
+
 # desenha <board> <plan file or -> <output> <cell size>: draws, with the plan
 # of --plano unless -, and checks the picture.
 desenha() {
