@@ -590,8 +590,12 @@ void tpulso::para() {
 
 void tpulso::corre() {
   std::unique_lock<std::mutex> trava(mutex_);
-  while (!acorda_.wait_for(trava, std::chrono::milliseconds(100), [this] { return parar_; })) {
-    progresso_->mostra(texto_);
+  try {
+    while (!acorda_.wait_for(trava, std::chrono::milliseconds(100), [this] { return parar_; })) {
+      progresso_->mostra(texto_);
+    }
+  } catch (const std::exception&) {
+    // No memory for the line's text: the run goes on without it.
   }
 }
 
