@@ -12,7 +12,7 @@ inline tmapa* sorteia_1000x1000() {
   tmapa mo{1000, 1000, 6, 0, 0, nullptr};
   tmapa* t = aloca_mapa(&mo);
   std::srand(1);
-  sorteia_mapa(t);
+  tintaro::sorteia_mapa(t);
   return t;
 }
 

@@ -18,8 +18,16 @@ opcoes=(-DBUILD_TESTING=ON -DTINTARO_REQUIRE_GTEST=ON "$@")
 # is there (the one whose pybind11 and numpy .ci/run installs).
 python=()
 [ -x /usr/bin/python3 ] && python=(-DPython3_EXECUTABLE=/usr/bin/python3)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTINTARO_PYTHON=ON "${python[@]}" "${opcoes[@]}" \
-  > /dev/null
+# The benchmarks are built too where Google Benchmark is installed, so that
+# a change of the library that breaks them is seen here (they are not run).
+bancada=()
+if [ -e /usr/include/benchmark/benchmark.h ]; then
+  bancada=(-DTINTARO_BENCH=ON)
+else
+  echo "testa.sh: Google Benchmark não está instalado (Debian: apt-get install libbenchmark-dev): os benchmarks ficam sem compilar"
+fi
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTINTARO_PYTHON=ON "${python[@]}" "${bancada[@]}" \
+  "${opcoes[@]}" > /dev/null
 cmake --build build -j "$nucleos"
 ctest --test-dir build --output-on-failure --timeout "$espera" -j "$nucleos"
 
