@@ -113,7 +113,7 @@ recusa '.*a1_micros.csv: linha [0-9]+: "99999999999999999999" passa de' \
 for k in 0 2; do "$compara" --parte $k/3 --otimo 14 14 6 30 1 > "$dir/c$k.csv"; done
 recusa '.*c1_provado.csv: linha [0-9]+: "2" passa de 1' \
   "$dir/c0.csv" "$dir/c1_provado.csv" "$dir/c2.csv"
-# The rows of seed 3 (part 2's) moved into part 1's file.
+# The rows of seed 3, from a2.csv, moved into a1.csv.
 grep '^3,' "$dir/a2.csv" > "$dir/linhas3"
 cat "$dir/a1.csv" "$dir/linhas3" > "$dir/a1_mais.csv"
 grep -v '^3,' "$dir/a2.csv" > "$dir/a2_menos.csv"
