@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <thread>
 
@@ -195,6 +196,10 @@ std::string primeira_linha(const std::string& texto) {
 // most (-j goes up to 1024), for termina_programas; 0 is a free slot.
 constexpr int nvagas_grupos = 1024;
 std::atomic<pid_t> grupos[nvagas_grupos];
+// Set by termina_programas; the solvers being started, which it waits for,
+// so that none starts between its look at the slots and the process's end.
+std::atomic<bool> parando{false};
+std::atomic<int> lancando{0};
 
 // The signals that end a comparison, blocked while a solver is started and
 // its group recorded, so that none comes between the two.
@@ -325,8 +330,10 @@ void roda_programa(const tprograma* p, const tmapa* m, double segundos, texecuca
   int falhou = 0;
   {
     const tsem_sinais sem_sinais;
-    falhou = lanca(p, entrada.fd, escrita.fd, escrita_erro.fd, &pid);
+    ++lancando;
+    falhou = parando ? EINTR : lanca(p, entrada.fd, escrita.fd, escrita_erro.fd, &pid);
     if (falhou == 0) vaga = registra_grupo(pid);
+    --lancando;
   }
   escrita.fecha();
   escrita_erro.fecha();
@@ -370,6 +377,13 @@ void roda_programa(const tprograma* p, const tmapa* m, double segundos, texecuca
 }
 
 void termina_programas() noexcept {
+  // A thread starting a solver now records its group first (for at most a
+  // second); one that has not begun starts none.
+  parando = true;
+  for (int i = 0; i < 1000 && lancando.load() > 0; ++i) {
+    const timespec pausa{0, 1000000};
+    nanosleep(&pausa, nullptr);
+  }
   for (std::atomic<pid_t>& g : grupos) {
     const pid_t pid = g.load();
     if (pid > 0) kill(-pid, SIGKILL);
