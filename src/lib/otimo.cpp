@@ -2071,7 +2071,13 @@ void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo*
     o->limite_atual = limite;
     busca_feixe(o, limite);
   }
-  if (b->reserva != nullptr) b->reserva->livre += o->reservada;
+  if (b->reserva != nullptr) {
+    // The solves that share a reserve keep nothing from each other: this
+    // one's states go back with what it took of it.
+    b->reserva->livre += o->reservada;
+    o->buscas.clear();
+    o->feixe = tfeixe{};
+  }
   o->reservada = 0;
 
   const int passos = static_cast<int>(o->melhor.size());

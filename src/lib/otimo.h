@@ -111,7 +111,8 @@ struct torcamento {
   void (*aviso)(void* dados, long long expandidos, int limite) = nullptr;
   void* dados_aviso = nullptr;
   // When set, the memory shared with other solves: a solve that finds it
-  // taken before its own budget runs out ends at once as adiado.
+  // taken before its own budget runs out ends at once as adiado; a solve
+  // with a reserve gives back all its search's memory at its end.
   treserva* reserva = nullptr;
 };
 

@@ -14,6 +14,9 @@
 // so only the times depend on the threads or the parts.
 
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -168,6 +171,13 @@ bool resolve_tabuleiro(ttrabalhador* t, tmapa* m, const tcomparacao& ex, tresult
     x->plano.assign(plano->cor, plano->cor + plano->passos);
     x->provado = resumo.desfecho == tdesfecho::otimo;
     feito = resumo.desfecho != tdesfecho::adiado;
+#ifdef __GLIBC__
+    // What a big search gave back goes back to the system, not only to this
+    // thread's heap, where it would stay beside the other threads' searches
+    // (1000 boards of 24 x 24 on 15 threads: 19 GB resident against a
+    // reserve of 5.8 GB, without it).
+    if (reserva != nullptr && resumo.memoria > (64LL << 20)) malloc_trim(0);
+#endif
   }
   x->programas.resize(ex.programas.size());
   for (std::size_t p = 0; feito && p < ex.programas.size(); ++p) {
