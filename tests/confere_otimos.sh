@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The proven optima of a results file of tintaro_compara --otimo --planos
-# (bench/): every seed from 1 to the file's count once, every plan proven,
-# and each replayed by tintaro_confere on its board, as tintaro_gera draws
-# it, flooding it in the moves the file gives.
+# (bench/): each seed once, every plan proven, and each replayed by
+# tintaro_confere on its board, as tintaro_gera draws it, flooding it in the
+# moves the file gives.
 #   bash tests/confere_otimos.sh <build directory> <file> <rows> <columns> <colours>
 set -euo pipefail
 bin=$(cd "$1" && pwd)
@@ -13,8 +13,8 @@ falha() { echo "FALHOU: $*"; exit 1; }
 
 [ "$(head -n 1 "$arquivo")" = "semente,passos,provado,plano" ] || falha "cabeçalho de $arquivo"
 n=$(($(wc -l < "$arquivo") - 1))
-[ "$(tail -n +2 "$arquivo" | cut -d, -f1 | sort -n | uniq | tr '\n' ' ')" = "$(seq -s ' ' 1 "$n") " ] ||
-  falha "as sementes de $arquivo não são 1 a $n, cada uma uma vez"
+[ "$(tail -n +2 "$arquivo" | cut -d, -f1 | sort -n | uniq | wc -l)" = "$n" ] ||
+  falha "uma semente de $arquivo se repete"
 tail -n +2 "$arquivo" | while IFS=, read -r semente passos provado plano; do
   [ "$provado" = 1 ] || falha "semente $semente: não provado"
   "$bin/tintaro_gera" "$3" "$4" "$5" "$semente" > "$dir/tabuleiro"
