@@ -331,7 +331,14 @@ void roda_programa(const tprograma* p, const tmapa* m, double segundos, texecuca
   {
     const tsem_sinais sem_sinais;
     ++lancando;
-    falhou = parando ? EINTR : lanca(p, entrada.fd, escrita.fd, escrita_erro.fd, &pid);
+    if (parando) {
+      // The handler is ending the process: this thread starts nothing and
+      // writes no row (a failure here would reach a --retoma file), it
+      // waits for the end with the signals blocked.
+      --lancando;
+      for (;;) pause();
+    }
+    falhou = lanca(p, entrada.fd, escrita.fd, escrita_erro.fd, &pid);
     if (falhou == 0) vaga = registra_grupo(pid);
     --lancando;
   }
