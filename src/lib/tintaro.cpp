@@ -146,14 +146,8 @@ tabuleiro::tabuleiro(const tabuleiro& o) : m_(o.m_), casas_(o.casas_) {
   aponta();
 }
 
-tabuleiro::tabuleiro(tabuleiro&& o) noexcept
-    : m_(o.m_), casas_(std::move(o.casas_)), linhas_(std::move(o.linhas_)) {
-  m_.mapa = linhas_.data();
-  // The source stays a board: 1 x 1, one colour. A vector of one int only
-  // fails to allocate where nothing else could run.
-  o.m_ = tmapa{1, 1, 1, 0, 0, nullptr};
-  o.casas_.assign(1, 1);
-  o.aponta();
+tabuleiro::tabuleiro(tabuleiro&& o) noexcept {
+  toma(o);
 }
 
 tabuleiro& tabuleiro::operator=(const tabuleiro& o) {
@@ -162,15 +156,7 @@ tabuleiro& tabuleiro::operator=(const tabuleiro& o) {
 }
 
 tabuleiro& tabuleiro::operator=(tabuleiro&& o) noexcept {
-  if (this != &o) {
-    m_ = o.m_;
-    casas_ = std::move(o.casas_);
-    linhas_ = std::move(o.linhas_);
-    m_.mapa = linhas_.data();
-    o.m_ = tmapa{1, 1, 1, 0, 0, nullptr};
-    o.casas_.assign(1, 1);
-    o.aponta();
-  }
+  if (this != &o) toma(o);
   return *this;
 }
 
@@ -193,6 +179,18 @@ std::string tabuleiro::texto() const {
   std::unique_ptr<char, decltype(&std::free)> dono(texto, &std::free);
   if (falhou) throw std::bad_alloc();
   return std::string(texto, tamanho);
+}
+
+void tabuleiro::toma(tabuleiro& o) noexcept {
+  m_ = o.m_;
+  casas_ = std::move(o.casas_);
+  linhas_ = std::move(o.linhas_);
+  m_.mapa = linhas_.data();
+  // The source stays a board: 1 x 1, one colour. A vector of one int only
+  // fails to allocate where nothing else could run.
+  o.m_ = tmapa{1, 1, 1, 0, 0, nullptr};
+  o.casas_.assign(1, 1);
+  o.aponta();
 }
 
 void tabuleiro::aponta() {

@@ -91,7 +91,8 @@ class tabuleiro {
 
  private:
   tabuleiro(int linhas, int colunas, int cores, std::vector<int> casas, bool conferir);
-  void aponta();  // m_.mapa onto casas_
+  void aponta();                     // m_.mapa onto casas_
+  void toma(tabuleiro& o) noexcept;  // o's cells, o left a 1 x 1 board
 
   tmapa m_{};
   std::vector<int> casas_;
