@@ -1,48 +1,15 @@
-// Test helpers: boards from literals, captured standard output, and a
-// reference of the recursive traversals for small boards.
+// Test helpers over GoogleTest: the boards in memory of tabuleiros.h, what a
+// call writes on standard output, and a text given to the board reader.
 #ifndef TINTARO_TESTES_APOIO_H
 #define TINTARO_TESTES_APOIO_H
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <random>
 #include <string>
-#include <vector>
 
 #include "mapa.h"
-
-using Grade = std::vector<std::vector<int>>;
-
-// A board made by aloca_mapa with the given cells and colour count.
-inline tmapa* novo_mapa(const Grade& g, int ncores) {
-  tmapa mo{};
-  mo.nlinhas = static_cast<int>(g.size());
-  mo.ncolunas = g.empty() ? 0 : static_cast<int>(g[0].size());
-  mo.ncores = ncores;
-  tmapa* m = aloca_mapa(&mo);
-  for (int l = 0; l < mo.nlinhas; ++l) {
-    for (int c = 0; c < mo.ncolunas; ++c) m->mapa[l][c] = g[l][c];
-  }
-  return m;
-}
-
-inline Grade grade(const tmapa* m) {
-  Grade g(m->nlinhas, std::vector<int>(m->ncolunas));
-  for (int l = 0; l < m->nlinhas; ++l) {
-    for (int c = 0; c < m->ncolunas; ++c) g[l][c] = m->mapa[l][c];
-  }
-  return g;
-}
-
-inline Grade aleatoria(std::mt19937& rng, int nl, int nc, int ncores) {
-  std::uniform_int_distribution<int> cor(1, ncores);
-  Grade g(nl, std::vector<int>(nc));
-  for (auto& linha : g) {
-    for (int& v : linha) v = cor(rng);
-  }
-  return g;
-}
+#include "tabuleiros.h"
 
 // What f writes on standard output.
 template <class F>
