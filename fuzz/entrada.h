@@ -45,7 +45,7 @@ inline tmapa* le_entrada(const std::uint8_t* dados, std::size_t tamanho, int max
   if (!aceito) return nullptr;
   tmapa* m = aloca_mapa(&lido);
   copia_mapa(&lido, m);
-  libera_mapa(new tmapa(lido));
+  tintaro::libera_linhas(&lido);
   if (m->nlinhas * m->ncolunas > max_casas) {
     libera_mapa(m);
     return nullptr;

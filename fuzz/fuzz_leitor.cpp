@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 #include <vector>
 
 #include "entrada.h"
 #include "mapa.h"
 #include "resolvedor.h"
+#include "tabuleiros.h"
 
 using namespace tintaro;
 
@@ -64,13 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     tresolvedor* s = aloca_resolvedor(w, r);
     resolve(s, w);
     exige(s->p->passos <= casas - 1, "no máximo casas - 1 passos");
-    copia_mapa(m, w);
-    for (int i = 0; i < s->p->passos; ++i) {
-      exige(s->p->cor[i] != w->mapa[0][0], "nenhum passo repete a cor da região");
-      pinta_mapa(w, s->p->cor[i]);
-    }
-    const std::vector<int> fim = casas_de(w);
-    exige(std::set<int>(fim.begin(), fim.end()).size() == 1, "o plano inunda o tabuleiro");
+    const Repeticao x = repete_plano(m, s->p);
+    exige(!x.fora, "os passos são cores do tabuleiro");
+    exige(!x.repete, "nenhum passo repete a cor da região");
+    exige(x.inunda, "o plano inunda o tabuleiro");
     libera_resolvedor(s);
   }
   libera_mapa(w);

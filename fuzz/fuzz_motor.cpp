@@ -17,6 +17,7 @@
 #include "mapa.h"
 #include "motor.h"
 #include "resolvedor.h"
+#include "tabuleiros.h"
 
 using namespace tintaro;
 
@@ -37,8 +38,9 @@ constexpr int lado_max = 12;
 // colour 1 whole, or broken; a square), byte 2 the colours (2 to 6),
 // bytes 3 and 4 the length, and the rest, taken round and round, the
 // cells: a strip runs along its length in runs of 1 to 3 cells of one
-// colour, a maze's rooms are carved depth-first (an explicit stack) and
-// coloured, a square takes a colour per byte. At most casas_max cells.
+// colour and a maze's rooms are carved depth-first and coloured (faixa and
+// labirinto of tabuleiros.h, each choice a byte), a square takes a colour
+// per byte. At most casas_max cells.
 tmapa* desenha(const std::uint8_t* dados, std::size_t tamanho) {
   if (tamanho < 5) return nullptr;
   const int forma = dados[1] % 8, k = 2 + dados[2] % 5;
@@ -71,59 +73,15 @@ tmapa* desenha(const std::uint8_t* dados, std::size_t tamanho) {
     }
     return m;
   }
+  const auto ate = [&byte](int a, int b) { return a + byte() % (b - a + 1); };
   if (forma < 5) {
     const int largura = forma < 3 ? forma + 1 : forma - 1;
     const int comprimento = std::min(n, casas_max / largura);
-    modelo.nlinhas = forma < 3 ? largura : comprimento;
-    modelo.ncolunas = forma < 3 ? comprimento : largura;
-    tmapa* m = aloca_mapa(&modelo);
-    for (int x = 0; x < largura; ++x) {
-      int resta = 0, cor = 1;
-      for (int y = 0; y < comprimento; ++y) {
-        if (resta-- == 0) {
-          const int b = byte();
-          resta = (b >> 4) % 3;
-          cor = 1 + (b & 15) % k;
-        }
-        (forma < 3 ? m->mapa[x][y] : m->mapa[y][x]) = cor;
-      }
-    }
-    return m;
+    return novo_mapa(
+        forma < 3 ? faixa(ate, largura, comprimento, k) : faixa(ate, comprimento, largura, k), k);
   }
   const int a = 1 + n % (lado_max / 2), b = 1 + (n / (lado_max / 2)) % (lado_max / 2);
-  modelo.nlinhas = 2 * a + 1;
-  modelo.ncolunas = 2 * b + 1;
-  tmapa* m = aloca_mapa(&modelo);
-  for (int l = 0; l < modelo.nlinhas; ++l) std::fill_n(m->mapa[l], modelo.ncolunas, 1);
-  const auto abre = [&](int l, int c) { m->mapa[l][c] = 2 + byte() % (k - 1); };
-  std::vector<char> visto(static_cast<std::size_t>(a) * b, 0);
-  std::vector<int> pilha{0};
-  visto[0] = 1;
-  abre(1, 1);
-  while (!pilha.empty()) {
-    const int x = pilha.back(), l = x / b, c = x % b;
-    int livres[4], nlivres = 0;
-    if (l + 1 < a && !visto[x + b]) livres[nlivres++] = x + b;
-    if (c + 1 < b && !visto[x + 1]) livres[nlivres++] = x + 1;
-    if (l > 0 && !visto[x - b]) livres[nlivres++] = x - b;
-    if (c > 0 && !visto[x - 1]) livres[nlivres++] = x - 1;
-    if (nlivres == 0) {
-      pilha.pop_back();
-      continue;
-    }
-    const int y = livres[byte() % nlivres];
-    visto[y] = 1;
-    abre(l + y / b + 1, c + y % b + 1);
-    abre(2 * (y / b) + 1, 2 * (y % b) + 1);
-    pilha.push_back(y);
-  }
-  if (forma == 6) {
-    for (int j = byte() % (a + b) + 1; j > 0; --j) {
-      const int l = byte() % modelo.nlinhas, c = byte() % modelo.ncolunas;
-      m->mapa[l][c] = 1 + byte() % k;
-    }
-  }
-  return m;
+  return novo_mapa(labirinto(ate, a, b, k, forma == 6), k);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "entrada.h"
 #include "largura.h"
 #include "otimo.h"
+#include "tabuleiros.h"
 
 using namespace tintaro;
 
@@ -44,13 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     resolve_otimo(o, m, &orcamento, p, &r);
     if (p->passos != b.faltam[0]) falha("o plano não tem o menor número de passos");
     if (r.desfecho != tdesfecho::otimo || r.limite != p->passos) falha("o plano não foi provado");
-    copia_mapa(m, w);
-    for (int i = 0; i < p->passos; ++i) pinta_mapa(w, p->cor[i]);
-    for (int l = 0; l < w->nlinhas; ++l) {
-      for (int c = 0; c < w->ncolunas; ++c) {
-        if (w->mapa[l][c] != w->mapa[0][0]) falha("o plano não inunda o tabuleiro");
-      }
-    }
+    if (!repete_plano(m, p).inunda) falha("o plano não inunda o tabuleiro");
   }
   for (std::size_t i = 0; i < b.estados.size(); ++i) {
     estado_como_mapa(b, static_cast<int>(i), w);

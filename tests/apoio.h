@@ -21,12 +21,6 @@ std::string saida_de(F f) {
   return testing::internal::GetCapturedStdout();
 }
 
-// Releases the rows of a record filled by the reader or the generator,
-// which share aloca_mapa's layout; programs leave them to the process end.
-inline void solta(const tmapa& m) {
-  libera_mapa(new tmapa(m));
-}
-
 // Reads text with le_mapa; the board is returned, or the message thrown.
 struct Lido {
   bool ok;
@@ -44,7 +38,7 @@ inline Lido le_texto(const std::string& texto) {
     r.ok = true;
     r.g = grade(&m);
     r.ncores = m.ncores;
-    solta(m);
+    tintaro::libera_linhas(&m);
   } catch (const tintaro::erro_mapa& x) {
     r.erro = x.what();
   }

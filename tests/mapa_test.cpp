@@ -107,7 +107,7 @@ TEST(Leitor, DeixaSemLerOQueVemDepoisDaUltimaCasa) {
   ASSERT_EQ(std::fscanf(e, "%7s", resto), 1);
   EXPECT_STREQ(resto, "resto");
   std::fclose(e);
-  solta(m);
+  libera_linhas(&m);
 }
 
 TEST(Exibicao, PlanaEColoridaByteAByte) {
@@ -172,7 +172,7 @@ TEST(Geracao, UmSorteioPorCasaEmOrdemDeLinhas) {
   for (int i = 0; i < 4; ++i) std::rand();
   EXPECT_EQ(std::rand(), seguinte);
   EXPECT_EQ(grade(&um), (Grade{{1, 1}, {1, 1}}));
-  for (const tmapa* x : {&m, &outro, &um}) solta(*x);
+  for (tmapa* x : {&m, &outro, &um}) libera_linhas(x);
 }
 
 TEST(Registro, CopiaParaMenorEInundaSoMudamCasas) {

@@ -7,11 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -44,9 +42,7 @@ Planos planos(const Grade& g, int ncores, const tregra* r, tmotor* e) {
   resolve_motor(e, m, r, p);
   x.motor = plano_de(p);
   // The engine leaves the board flooded, as the driver does.
-  std::set<int> cores;
-  for (const auto& linha : grade(m)) cores.insert(linha.begin(), linha.end());
-  EXPECT_EQ(cores.size(), 1u);
+  EXPECT_TRUE(uma_cor(m));
   libera_plano(p);
   libera_mapa(m);
   return x;

@@ -25,29 +25,7 @@ namespace {
 
 // The plan's moves replayed on g: true if they flood it.
 bool inunda(const Grade& g, int ncores, const tplano* p) {
-  tmapa* m = novo_mapa(g, ncores);
-  for (int i = 0; i < p->passos; ++i) {
-    if (p->cor[i] < 1 || p->cor[i] > ncores) {
-      libera_mapa(m);
-      return false;
-    }
-    pinta_mapa(m, p->cor[i]);
-  }
-  bool uma = true;
-  for (const auto& linha : grade(m)) {
-    for (int v : linha) uma &= v == m->mapa[0][0];
-  }
-  libera_mapa(m);
-  return uma;
-}
-
-std::string mostra(const Grade& g) {
-  std::string s = std::to_string(g.size()) + " x " + std::to_string(g[0].size()) + ":\n";
-  for (const auto& linha : g) {
-    for (int v : linha) s += std::to_string(v) + " ";
-    s += "\n";
-  }
-  return s;
+  return repete_plano(g, ncores, std::vector<int>(p->cor, p->cor + p->passos)).inunda;
 }
 
 struct Solucao {

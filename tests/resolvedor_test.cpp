@@ -35,18 +35,11 @@ TEST(Resolvedor, PlanosInundamSemRepetirACorDaRegiao) {
         const Grade g = aleatoria(rng, forma[0], forma[1], ncores);
         for (const tregra* r : regras) {
           const std::vector<int> plano = resolve_grade(g, ncores, r);
-          tmapa* m = novo_mapa(g, ncores);
           EXPECT_LE(static_cast<int>(plano.size()), forma[0] * forma[1] - 1);
-          for (int cor : plano) {
-            ASSERT_GE(cor, 1);
-            ASSERT_LE(cor, ncores);
-            ASSERT_NE(cor, m->mapa[0][0]) << r->nome;
-            pinta_mapa(m, cor);
-          }
-          std::set<int> cores;
-          for (const auto& linha : grade(m)) cores.insert(linha.begin(), linha.end());
-          EXPECT_EQ(cores.size(), 1u) << r->nome << " " << forma[0] << "x" << forma[1];
-          libera_mapa(m);
+          const Repeticao x = repete_plano(g, ncores, plano);
+          ASSERT_FALSE(x.fora) << r->nome;
+          ASSERT_FALSE(x.repete) << r->nome;
+          EXPECT_TRUE(x.inunda) << r->nome << " " << forma[0] << "x" << forma[1];
         }
       }
     }

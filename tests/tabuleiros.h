@@ -1,7 +1,8 @@
 // Boards in memory for the tests and the fuzz targets (no GoogleTest here):
 // a board as rows of colours, made into a record of aloca_mapa and read
 // back; boards drawn to make ties likely (stripes, strips, mazes, far
-// points that jump); and a plan replayed move by move with pinta_mapa.
+// points that jump); and a plan replayed move by move with pinta_mapa, the
+// independent check of every solver's plan.
 //
 // The drawn shapes take their choices from a source ate(a, b) of integers
 // in [a, b]: the tests draw from a std::mt19937 (sorteio), the fuzz targets
@@ -43,6 +44,16 @@ inline Grade grade(const tmapa* m) {
     for (int c = 0; c < m->ncolunas; ++c) g[l][c] = m->mapa[l][c];
   }
   return g;
+}
+
+// True when every cell of m has one colour.
+inline bool uma_cor(const tmapa* m) {
+  for (int l = 0; l < m->nlinhas; ++l) {
+    for (int c = 0; c < m->ncolunas; ++c) {
+      if (m->mapa[l][c] != m->mapa[0][0]) return false;
+    }
+  }
+  return true;
 }
 
 // "nl x nc:" and the rows, for a failure's message.
@@ -233,6 +244,42 @@ inline Grade aneis(std::mt19937& rng, int nl, int nc, int k) {
   }
   for (int j = ate(0, nl + nc); j > 0; --j) g[ate(0, nl - 1)][ate(0, nc - 1)] = ate(1, k);
   return g;
+}
+
+// ------------------------------------------------------ plans replayed
+
+// What a plan does to a board, replayed move by move with pinta_mapa.
+struct Repeticao {
+  bool fora = false;    // a move outside 1 .. ncores: the replay stopped there
+  bool repete = false;  // a move of the flooded region's own colour
+  bool inunda = false;  // no move outside, and the board ends in one colour
+};
+
+// The passos moves cor replayed on a copy of m; m is only read.
+inline Repeticao repete_plano(tmapa* m, const int* cor, int passos) {
+  Repeticao x;
+  tmapa* w = aloca_mapa(m);
+  copia_mapa(m, w);
+  for (int i = 0; i < passos && !x.fora; ++i) {
+    x.fora = cor[i] < 1 || cor[i] > w->ncores;
+    x.repete |= cor[i] == w->mapa[0][0];
+    if (!x.fora) pinta_mapa(w, cor[i]);
+  }
+  x.inunda = !x.fora && uma_cor(w);
+  libera_mapa(w);
+  return x;
+}
+
+inline Repeticao repete_plano(tmapa* m, const tplano* p) {
+  return repete_plano(m, p->cor, p->passos);
+}
+
+// The plan replayed on the board g of ncores colours.
+inline Repeticao repete_plano(const Grade& g, int ncores, const std::vector<int>& plano) {
+  tmapa* m = novo_mapa(g, ncores);
+  const Repeticao x = repete_plano(m, plano.data(), static_cast<int>(plano.size()));
+  libera_mapa(m);
+  return x;
 }
 
 #endif
