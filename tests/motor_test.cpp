@@ -186,7 +186,10 @@ TEST(Motor, CoresDoCabecalhoAlemDasUsadas) {
 // The public sets: one square board per line, single digits, no header.
 TEST(Motor, PlanosIguaisNosConjuntosPublicos) {
   const std::filesystem::path dir = TINTARO_DADOS;
-  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << dir << " não está nesta máquina";
+  if (!std::filesystem::is_directory(dir)) {
+    GTEST_SKIP() << "pulado: os conjuntos públicos não estão em " << dir
+                 << " (TINTARO_DADOS, ao lado do diretório do projeto)";
+  }
   tmotor* e = aloca_motor();
   int tabuleiros = 0;
   for (const char* nome : {"pc19.txt", "b14c8.txt", "b18c6.txt", "b24c4.txt"}) {
