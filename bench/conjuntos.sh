@@ -5,6 +5,9 @@
 #   bash bench/conjuntos.sh <build directory> <file> <colours>
 set -euo pipefail
 bin=$(cd "$1" && pwd)
+# shellcheck source=tests/regras.sh
+source "$(dirname "$0")/../tests/regras.sh"
+le_regras "$bin"
 arquivo=$2
 cores=$3
 dir=$(mktemp -d)
@@ -21,7 +24,7 @@ while IFS= read -r linha; do
     exit 1
   fi
   { echo "$lado $lado $cores"; echo "$linha" | sed 's/./& /g'; } > "$dir/b"
-  for p in tintaro_h1 tintaro_h2 tintaro_h4 tintaro_h6; do
+  for p in "${regras[@]}"; do
     "$bin/$p" < "$dir/b" > "$dir/plano"
     "$bin/tintaro_confere" "$dir/b" < "$dir/plano" > /dev/null
     soma[$p]=$((${soma[$p]:-0} + $(head -n 1 "$dir/plano")))
@@ -33,6 +36,6 @@ if [ "$n" = 0 ]; then
   exit 1
 fi
 printf '%s: %d tabuleiros\n' "$(basename "$arquivo")" "$n"
-for p in tintaro_h1 tintaro_h2 tintaro_h4 tintaro_h6; do
+for p in "${regras[@]}"; do
   awk -v p="$p" -v s="${soma[$p]}" -v n="$n" 'BEGIN { printf "  %-12s %8.2f passos em média\n", p, s / n }'
 done

@@ -29,6 +29,9 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 # shellcheck source=tests/mede.sh
 source "$raiz/tests/mede.sh"
+# shellcheck source=tests/regras.sh
+source "$raiz/tests/regras.sh"
+le_regras "$bin"
 limite=60
 
 printf '%-12s %5s %10s %5s %10s %11s %8s %12s %8s %10s\n' tabuleiro cores casas regra \
@@ -48,7 +51,8 @@ mede_tabuleiro() {
     args=()
   fi
   local linhas=() menor=""
-  for r in h1 h2 h4 h6; do
+  for p in "${regras[@]}"; do
+    local r=${p#tintaro_}
     mede "$dir/medida" "$bin/bench/bench_motor" motor "$r" "${args[@]}" < "$entrada" > "$dir/motor"
     read -r _ memoria < "$dir/medida"
     read -r leitura motor passos < "$dir/motor"

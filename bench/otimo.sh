@@ -27,6 +27,9 @@ while [ $# -gt 0 ]; do
   esac
 done
 bin=$(cd "$1" && pwd)
+# shellcheck source=tests/regras.sh
+source "$(dirname "$0")/../tests/regras.sh"
+le_regras "$bin"
 dados=${2:-$(dirname "$0")/../../shared/data}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -49,7 +52,7 @@ printf '%-9s %6s %6s %7s %7s %8s %8s\n' tabuleiro gulosa plano limite folga temp
 for n in 20 30 50 100; do
   "$bin/tintaro_gera" "$n" "$n" 6 1 > "$dir/b"
   gulosa=999999
-  for p in tintaro_h1 tintaro_h2 tintaro_h4 tintaro_h6; do
+  for p in "${regras[@]}"; do
     k=$("$bin/$p" < "$dir/b" | head -n 1)
     if [ "$k" -lt "$gulosa" ]; then gulosa=$k; fi
   done

@@ -12,11 +12,14 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 # shellcheck source=tests/mede.sh
 source "$(dirname "$0")/../tests/mede.sh"
+# shellcheck source=tests/regras.sh
+source "$(dirname "$0")/../tests/regras.sh"
+le_regras "$bin"
 printf '%-13s %-6s %-12s %7s %9s %11s\n' tabuleiro cores programa passos tempo_s memoria_kb
 for n in $tamanhos; do
   for k in 6 10; do
     "$bin/tintaro_gera" "$n" "$n" "$k" 1 > "$dir/b"
-    for p in tintaro_h1 tintaro_h2 tintaro_h4 tintaro_h6; do
+    for p in "${regras[@]}"; do
       mede "$dir/medida" "$bin/$p" < "$dir/b" > "$dir/plano"
       read -r segundos memoria < "$dir/medida"
       printf '%-13s %-6s %-12s %7s %9s %11s\n' "${n}x$n" "$k" "$p" "$(head -n 1 "$dir/plano")" \

@@ -7,6 +7,8 @@
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 source "$(dirname "$0")/apoio.sh"
+source "$(dirname "$0")/regras.sh"
+le_regras "$bin"
 
 for s in 0 1 7 2147483647; do
   for k in 9 10 11 16; do
@@ -46,7 +48,7 @@ for forma in "14 14 6" "1 30 4" "30 1 4" "9 23 10" "20 20 3"; do
   for s in 1 2 3; do
     # shellcheck disable=SC2086
     "$bin/tintaro_gera" $forma "$s" > "$dir/b"
-    for p in tintaro_h1 tintaro_h2 tintaro_h4 tintaro_h6; do
+    for p in "${regras[@]}"; do
       "$bin/$p" < "$dir/b" > "$dir/plano"
       [ "$(confere "$dir/plano")" = 0 ] || falha "$p em $forma $s recusado"
       read -r n < "$dir/plano"
@@ -135,7 +137,7 @@ cmp -s "$dir/do_arquivo" "$dir/da_entrada" || falha "compara --tabuleiros -"
 # At a terminal a solver says once, on standard error, that it waits for a
 # board; its plan is the same.
 if tem script bsdutils "o aviso dos resolvedores no terminal"; then
-  for p in tintaro_h1 tintaro_h2 tintaro_h4 tintaro_h6; do
+  for p in "${regras[@]}"; do
     printf '1 2 2 1 2\n' | timeout 20 script -qec "$bin/$p 2>&1 > $dir/plano_terminal" /dev/null |
       tr -d '\r' > "$dir/terminal"
     [ "$(grep -c "^$p: à espera de um tabuleiro na entrada padrão\$" "$dir/terminal")" = 1 ] ||

@@ -13,6 +13,8 @@ le_png=$2
 fonte=$3
 aqui=$(cd "$(dirname "$0")" && pwd)
 source "$(dirname "$0")/apoio.sh"
+source "$(dirname "$0")/regras.sh"
+le_regras "$bin"
 
 # The font against its pinned design: the text read back below trusts it.
 "$fonte" | cmp -s - <(grep -v '^#' "$aqui/fonte.txt") ||
@@ -57,7 +59,7 @@ printf '1 1 1\n1 \n' > "$dir/uma"
 for b in exemplo pequeno doze quarenta linha coluna uma; do
   desenha "$dir/$b" - "$dir/$b.svg" 3
   desenha "$dir/$b" - "$dir/$b.png" 2
-  for p in tintaro_h1 tintaro_h2 tintaro_h4 tintaro_h6; do
+  for p in "${regras[@]}"; do
     "$bin/$p" < "$dir/$b" > "$dir/plano"
     desenha "$dir/$b" "$dir/plano" "$dir/$b.$p.svg" 4
     desenha "$dir/$b" "$dir/plano" "$dir/$b.$p.png" 3

@@ -7,7 +7,9 @@
 #   $ program args...   the command (a program of the suite, run by its name)
 #   @ word1 word2 ...   run the case once for each word (a program, or an
 #                       argument): PROG in the command and in the expected
-#                       standard error stands for it
+#                       standard output and error stands for it; the word
+#                       REGRAS stands for the program of every greedy rule,
+#                       in the rule table's order (regras.txt of the build)
 #   < text              a line of standard input
 #   << path             standard input from path instead (say ., the case's
 #                       working directory, for an input that cannot be read)
@@ -24,6 +26,9 @@
 set -u
 bin=$(cd "$1" && pwd)
 tabela=$2
+# shellcheck source=tests/regras.sh
+source "$(dirname "$0")/regras.sh"
+le_regras "$bin"
 falhas=0
 casos=0
 trabalho=$(mktemp -d)
@@ -32,14 +37,14 @@ trap 'rm -rf "$trabalho"' EXIT
 roda() {
   [ -n "$nome" ] || return 0
   if [ -z "$programas" ]; then
-    roda_um "$comando" "$erro"
+    roda_um "$comando" "$erro" "$saida"
   else
-    for p in $programas; do roda_um "${comando//PROG/$p}" "${erro//PROG/$p}"; done
+    for p in $programas; do roda_um "${comando//PROG/$p}" "${erro//PROG/$p}" "${saida//PROG/$p}"; done
   fi
 }
 
 roda_um() {
-  local comando=$1 erro=$2
+  local comando=$1 erro=$2 saida=$3
   casos=$((casos + 1))
   local dir="$trabalho/caso$casos"
   mkdir -p "$dir"
@@ -86,7 +91,12 @@ while IFS= read -r linha || [ -n "$linha" ]; do
       declare -A arquivos=()
       ;;
     "\$ "*) comando=${linha#\$ } ;;
-    "@ "*) programas=${linha#@ } ;;
+    "@ "*)
+      programas=""
+      for w in ${linha#@ }; do
+        if [ "$w" = REGRAS ]; then programas+=" ${regras[*]}"; else programas+=" $w"; fi
+      done
+      ;;
     "<< "*) de=${linha#<< } ;;
     "<") entrada+=$'\n' ;;
     "< "*) entrada+="${linha#< }"$'\n' ;;

@@ -12,6 +12,9 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 # shellcheck source=tests/mede.sh
 source "$(dirname "$0")/mede.sh"
+# shellcheck source=tests/regras.sh
+source "$(dirname "$0")/regras.sh"
+le_regras "$bin"
 
 # nlinhas x ncolunas of colour 1 with colour 2 in the last cell.
 uma_cor() {
@@ -47,7 +50,7 @@ uma_cor 2000 2000 > "$dir/quadrado.txt" &&
 falhas=0
 printf '%-16s %-12s %8s %10s\n' tabuleiro programa tempo_s memoria_kb
 for t in quadrado serpente linha coluna; do
-  for p in tintaro_h1 tintaro_h2 tintaro_h4 tintaro_h6; do
+  for p in "${regras[@]}"; do
     status=0
     mede "$dir/medida" "$bin/$p" < "$dir/$t.txt" > "$dir/plano" 2> "$dir/erro" || status=$?
     read -r segundos memoria < "$dir/medida"

@@ -18,6 +18,8 @@
 set -euo pipefail
 fonte=$1 build=$2 compartilhada=$3 cxx=$4 python=${5:-}
 source "$(dirname "$0")/apoio.sh"
+source "$(dirname "$0")/regras.sh"
+le_regras "$build"
 publicos=(mapa.h grafo.h resolvedor.h motor.h otimo.h desenho.h tintaro.hpp versao.h)
 tabuleiro=$fonte/examples/tabuleiro_14x14.txt
 
@@ -95,9 +97,9 @@ for tipo in estatica compartilhada; do
   # What the example must print: each installed solver's plan, then the
   # exact solver's.
   : > "$dir/esperado"
-  for r in h1 h2 h4 h6; do
-    { "$p/bin/tintaro_$r" < "$tabuleiro" | tr '\n' ' '; echo; } |
-      awk -v r="tintaro_$r" '{ printf "%s %s:", r, $1; for (i = 2; i <= NF; i++) printf " %s", $i; print "" }' \
+  for r in "${regras[@]}"; do
+    { "$p/bin/$r" < "$tabuleiro" | tr '\n' ' '; echo; } |
+      awk -v r="$r" '{ printf "%s %s:", r, $1; for (i = 2; i <= NF; i++) printf " %s", $i; print "" }' \
       >> "$dir/esperado"
   done
   { "$p/bin/tintaro_otimo" -t 30 < "$tabuleiro" | tr '\n' ' '; echo; } |

@@ -6,6 +6,9 @@
 #   bash tests/otimo.sh <build directory>
 set -euo pipefail
 bin=$(cd "$1" && pwd)
+# shellcheck source=tests/regras.sh
+source "$(dirname "$0")/regras.sh"
+le_regras "$bin"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 falha() { echo "FALHOU: $*"; exit 1; }
@@ -24,7 +27,7 @@ for s in 1 2 3 4 5 6; do
     "$bin/tintaro_otimo" -j $j < "$dir/b$s" > "$dir/plano$j" || falha "otimo -j $j status $? no tabuleiro $s"
     [ "$(head -n 1 "$dir/plano$j")" = "$otimo" ] || falha "otimo -j $j difere no tabuleiro $s"
   done
-  for p in tintaro_h1 tintaro_h2 tintaro_h4 tintaro_h6; do
+  for p in "${regras[@]}"; do
     n=$("$bin/$p" < "$dir/b$s" | head -n 1)
     [ "$otimo" -le "$n" ] || falha "otimo $otimo acima de $p ($n) no tabuleiro $s"
     echo "$s,$p,$n,$otimo" >> "$dir/esperado"

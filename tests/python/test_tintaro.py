@@ -16,6 +16,10 @@ import pytest
 import tintaro
 
 PROGRAMAS = os.environ["TINTARO_PROGRAMAS"]
+# The greedy rules, by the names of their programs without "tintaro_", in
+# the rule table's order, from the list the build writes beside them.
+with open(os.path.join(PROGRAMAS, "regras.txt"), encoding="utf-8") as _lista:
+    REGRAS = [p.removeprefix("tintaro_") for p in _lista.read().split()]
 NS = "{http://www.w3.org/2000/svg}"
 
 
@@ -122,7 +126,7 @@ def test_duzentos_tabuleiros_como_os_programas(tmp_path):
     for i in range(200):
         t = aleatorio(rng)
         texto = str(t)
-        for regra in ("h1", "h2", "h4", "h6"):
+        for regra in REGRAS:
             status, saida = roda("tintaro_" + regra, entrada=texto)
             assert status == 0
             assert tintaro.resolve(t, regra) == plano_de(saida), (regra, texto)
@@ -146,7 +150,7 @@ def test_duzentos_tabuleiros_como_os_programas(tmp_path):
 def test_resolve_nao_muda_o_tabuleiro():
     t = tintaro.sorteia(20, 20, 5, 7)
     antes = t.casas
-    for regra in ("h1", "h2", "h4", "h6", "tintaro_h2"):
+    for regra in [*REGRAS, "tintaro_h2"]:
         plano = tintaro.resolve(t, regra)
         assert tintaro.confere(t, plano) == len(plano)
         assert (t.casas == antes).all()
