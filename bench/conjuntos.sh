@@ -17,6 +17,7 @@ n=0
 numero=0
 while IFS= read -r linha; do
   numero=$((numero + 1))
+  linha=${linha%$'\r'}  # the public sets end their lines with CR LF
   [ -n "$linha" ] || continue
   lado=$(awk -v t=${#linha} 'BEGIN { print int(sqrt(t) + 0.5) }')
   if [ $((lado * lado)) != ${#linha} ]; then
