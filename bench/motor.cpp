@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
         std::fclose(e);
       }
       if (r == nullptr) {
-        libera_mapa(new tmapa(m));
+        libera_linhas(&m);
         continue;
       }
       t0 = relogio::now();
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
         libera_resolvedor(s);
       }
       solucao += relogio::now() - t0;
-      libera_mapa(new tmapa(m));
+      libera_linhas(&m);
     }
     libera_motor(motor);
     std::printf("%.1f %.1f %lld\n", ms(leitura), ms(solucao), passos);
