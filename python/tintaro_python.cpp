@@ -194,7 +194,7 @@ PYBIND11_MODULE(tintaro, modulo) {
           }
           o.bytes = static_cast<long long>(*memoria * 1024 * 1024);
         }
-        o.linhas = fios;
+        o.fios = fios;
         tresultado_otimo r;
         {
           py::gil_scoped_release livre;

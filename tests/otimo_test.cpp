@@ -334,7 +334,7 @@ TEST(Otimo, OrcamentoDeEstadosDaSempreOMesmo) {
       b.estados = n;
       const Solucao um = resolve(o, g, 6, b);
       resolve(o, aleatoria(rng, 9, 9, 4), 4);
-      b.linhas = 4;
+      b.fios = 4;
       const Solucao quatro = resolve(o, g, 6, b);
       ASSERT_TRUE(um.inunda) << mostra(g);
       EXPECT_EQ(quatro.plano, um.plano) << n << " states, " << mostra(g);

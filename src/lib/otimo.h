@@ -66,13 +66,18 @@
 // pair of regions for their distance (2 MB at 1024 regions); per stored
 // state its flooded set in the graph's words (the frontier is made again
 // from it when it is expanded), a record of 24 bytes, 8 to 16 bytes in the
-// table and about 4 in the open lists, taken in blocks that never move; per thread 65 536 slots of
-// excesses known, of a bitset and a word, and the layers of one state per number of moves (1 MB at
-// most); the beam twice its width in states. The states, the table, the open lists, the excesses,
-// the kept layers and the beam are held within the memory budget; the graph and what is fixed by it
-// (the bitsets and the distances, at most 2.2 MB, and each thread's work areas of a few sets) are
-// not counted in it. What a solve takes stays for the next, which allocates
-// only to grow; of it, only what the next solve uses counts in its budget.
+// table and about 4 in the open lists, taken in blocks that never move; per
+// thread the layers of one state per number of moves (1 MB at most), and
+// 65 536 slots of excesses known, of a bitset and a word, for thread w (from 0)
+// when 4 (w + 1) times their bytes fit in the memory budget, none otherwise
+// (they spare time only: the bounds are the same without them); the beam
+// twice its width in states. The states, the table, the open lists, the
+// excesses, the kept layers and the beam are held within the memory budget;
+// the graph and what is fixed by it (the bitsets and the distances, at most
+// 2.2 MB, and each thread's work areas of a few sets) are not counted in it.
+// What a solve takes stays for the next, which allocates only to grow; of
+// it, only what the next solve uses counts in its budget. The parts of the
+// solver, none of them installed, are listed in otimo_interno.h.
 #ifndef TINTARO_OTIMO_H
 #define TINTARO_OTIMO_H
 
@@ -103,7 +108,7 @@ struct treserva {
 struct torcamento {
   double segundos;
   long long bytes;
-  int linhas = 1;          // threads the exact search may use, and the rules on a big board
+  int fios = 1;            // threads the exact search may use, and the rules on a big board
   long long estados = -1;  // states the search may expand, exact and beam (-1: no limit)
   // Called now and then during a solve when set (a thousand states apart
   // at most, from any of its threads), with the states expanded and the

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "motor.h"
 
@@ -188,8 +189,19 @@ int limite_inferior(tmapa* m, tmapa* d, int* maior) {
 
 int limite_das_distancias(int* maior, int n) {
   std::sort(maior, maior + n, std::greater<int>());
-  int limite = 0;
-  for (int j = 0; j < n && maior[j] > 0; ++j) limite = std::max(limite, maior[j] + j);
+  if (n == 0 || maior[0] <= 0) return 0;
+  std::vector<int> conta(static_cast<std::size_t>(maior[0]) + 1, 0);
+  for (int j = 0; j < n && maior[j] > 0; ++j) ++conta[maior[j]];
+  return limite_das_camadas(conta.data(), maior[0]);
+}
+
+int limite_das_camadas(int* conta, int fundo) {
+  int limite = 0, acumulado = 0;
+  for (int e = fundo; e >= 1; --e) {
+    acumulado += conta[e];
+    conta[e] = e - 1 + acumulado;
+    limite = std::max(limite, conta[e]);
+  }
   return limite;
 }
 

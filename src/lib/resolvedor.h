@@ -105,9 +105,16 @@ int limite_inferior(tmapa* m, tmapa* d, int* maior);
 // them in descending order v1 >= v2 >= ..., the cells at distance vj or more
 // hold at least j colours, so a plan has at least vj - 1 + j moves; returns
 // the greatest of these (0 for none), after sorting maior. A colour whose
-// greatest distance is 0 counts nothing. limite_inferior and the exact
-// search's bound (otimo.h) both end here.
+// greatest distance is 0 counts nothing. The distances are a board's (at
+// most its cells): they are counted in an array of the greatest + 1.
 int limite_das_distancias(int* maior, int n);
+// The same bound from the colours counted by their greatest distance:
+// conta[e], e = 1 .. fundo, the colours whose farthest cell or region lies
+// at distance e. conta[e] becomes e - 1 + (the colours at distance e or
+// more), the bound's term at e; returns the greatest term (0 when fundo is
+// 0). limite_inferior, limite_das_distancias and every bound by the layers
+// of the exact search (otimo.h) end here.
+int limite_das_camadas(int* conta, int fundo);
 
 }  // namespace tintaro
 

@@ -328,12 +328,12 @@ std::vector<int> resolve(const tabuleiro& t, const tregra& regra) {
 tresultado_otimo otimo(const tabuleiro& t, const topcoes_otimo& opcoes) {
   if (!(opcoes.segundos >= 0)) throw erro_mapa("o tempo deve ser 0 ou mais segundos");
   if (opcoes.bytes < -1) throw erro_mapa("a memória deve ser 0 ou mais bytes");
-  if (opcoes.linhas < 1 || opcoes.linhas > 1024) {
-    throw erro_mapa("as linhas de execução são " + std::to_string(opcoes.linhas) +
+  if (opcoes.fios < 1 || opcoes.fios > 1024) {
+    throw erro_mapa("as linhas de execução são " + std::to_string(opcoes.fios) +
                     "; devem ser de 1 a 1024");
   }
   const long long bytes = opcoes.bytes == -1 ? memoria_fisica() / 4 : opcoes.bytes;
-  const torcamento b{opcoes.segundos, bytes, opcoes.linhas};
+  const torcamento b{opcoes.segundos, bytes, opcoes.fios};
   tmapa* m = const_cast<tmapa*>(t.mapa());  // resolve_otimo only reads it
   std::unique_ptr<tplano, solta_plano> p(aloca_plano(m));
   std::unique_ptr<totimo, solta_otimo> o(aloca_otimo());

@@ -103,7 +103,7 @@ class tabuleiro {
 struct topcoes_otimo {
   double segundos = 60;  // wall time, as tintaro_otimo's default
   long long bytes = -1;  // the search's own memory; -1: a quarter of the machine's
-  int linhas = 1;        // threads
+  int fios = 1;          // threads
 };
 
 // What otimo found.

@@ -747,7 +747,7 @@ int nucleos_disponiveis() {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-int le_linhas_de_execucao(const char* texto) {
+int le_fios(const char* texto) {
   if (texto == nullptr) return nucleos_disponiveis();
   return static_cast<int>(le_inteiro_entre(texto, "o número de linhas de execução", 1, 1024));
 }

@@ -395,7 +395,7 @@ tmapa* sorteia_argumentos(int n, const char* const* args, tleitura_argumento mod
 int nucleos_disponiveis();
 // The -j of a command line: threads, 1 to 1024 (le_inteiro_entre), the
 // available cores when texto is null.
-int le_linhas_de_execucao(const char* texto);
+int le_fios(const char* texto);
 
 }  // namespace tintaro
 

@@ -139,10 +139,10 @@ long long micros_desde(relogio::time_point t0) {
   return std::chrono::duration_cast<std::chrono::microseconds>(relogio::now() - t0).count();
 }
 
-// Solves board m into x, the exact solver on `linhas` threads drawing its
+// Solves board m into x, the exact solver on `fios` threads drawing its
 // memory on `reserva` when given; false when it has to be solved again for
 // want of the memory the other boards hold (tdesfecho::adiado).
-bool resolve_tabuleiro(ttrabalhador* t, tmapa* m, const tcomparacao& ex, tresultado* x, int linhas,
+bool resolve_tabuleiro(ttrabalhador* t, tmapa* m, const tcomparacao& ex, tresultado* x, int fios,
                        treserva* reserva) {
   tmapa* w = aloca_mapa(m);
   tmapa* d = aloca_mapa(m);
@@ -162,7 +162,7 @@ bool resolve_tabuleiro(ttrabalhador* t, tmapa* m, const tcomparacao& ex, tresult
     tresumo resumo{};
     torcamento b = ex.orcamento;
     if (ex.sem_prazo) b.segundos = std::numeric_limits<double>::infinity();
-    b.linhas = linhas;
+    b.fios = fios;
     b.reserva = reserva;
     const auto t0 = relogio::now();
     resolve_otimo(t->otimo, m, &b, plano, &resumo);
@@ -1136,7 +1136,7 @@ class tretomada {
 
 int compara(const tpedido& a) {
   tcomparacao ex = comparacao(a);
-  const int nfios = le_linhas_de_execucao(a.fios);
+  const int nfios = le_fios(a.fios);
   const bool em_partes = a.parte != nullptr;
   const tparte parte = em_partes ? parte_pedida(a, ex) : tparte{};
   ex.orcamento.bytes = memoria_da_comparacao();

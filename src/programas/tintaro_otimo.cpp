@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     const tlinha a = le_linha(comando, argc, argv);
     if (responde(comando, a)) return 0;
     const bool verboso = a.tem("-v");
-    torcamento orcamento{60.0, memoria_fisica() / 4, le_linhas_de_execucao(a.valor("-j"))};
+    torcamento orcamento{60.0, memoria_fisica() / 4, le_fios(a.valor("-j"))};
     if (a.tem("-t")) orcamento.segundos = le_segundos(a.valor("-t"), "o tempo");
     if (a.tem("-m")) {
       // 10^12 MB, 2^60 bytes or so, still counts in a long long.

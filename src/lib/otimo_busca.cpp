@@ -1,0 +1,422 @@
+// The exact search, A* over the flooded sets; sections follow
+// otimo_interno.h. A share's table of the states it owns, by their hash,
+// open addressing over 8-byte slots; its open states by bound and moves.
+// Memory: per state its set, its record and 8 to 16 bytes of table (see
+// otimo.h). Cost: a state's expansion is its frontier made again, its
+// bound (otimo_limite.h), and per colour of the frontier a child, its
+// bound and a look-up in its owner's table.
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "otimo_interno.h"
+#include "otimo_limite.h"
+
+namespace tintaro {
+namespace exato {
+
+namespace {
+
+// ---------------------------------------------------------- the table
+
+// Table slots: a slot of another solve's stamp is empty; the tag, the
+// hash's top bits, spares most comparisons of states.
+inline bool ocupada(const tbusca* o, palavra s) {
+  return (s >> 48) == o->s->selo;
+}
+inline palavra entrada(const tbusca* o, palavra h, std::size_t x) {
+  return (o->s->selo << 48) | ((h >> 48) << 32) | (x + 1);
+}
+inline int estado_de(palavra s) {
+  return static_cast<int>((s & 0xffffffffu) - 1);
+}
+
+// The slot of state f in the table: its own, or the empty one where it goes.
+template <int W>
+std::size_t acha(const tbusca* o, const palavra* f, palavra h) {
+  const std::size_t mascara = o->lugares - 1;
+  const palavra etiqueta = h >> 48;
+  for (std::size_t i = h & mascara;; i = (i + 1) & mascara) {
+    const palavra s = o->tabela[i];
+    if (!ocupada(o, s)) return i;
+    if (((s >> 32) & 0xffff) != etiqueta) continue;
+    const palavra* e = o->estados.em(static_cast<std::size_t>(estado_de(s)));
+    bool igual = true;
+    for (int j = 0; j < o->palavras; ++j) igual &= e[j] == f[j];
+    if (igual) return i;
+  }
+}
+
+// Makes room for one more state: a block more of records and sets when
+// full, the table doubled when 70 % full; false if the budget forbids it.
+// The table is made again from the states, so the old one goes first.
+template <int W>
+bool cabe_mais_um(tbusca* o) {
+  // (The sets' blocks go when the width changes, the records' stay.)
+  const bool nos = o->nos.abre_bloco(), conjuntos = o->estados.abre_bloco();
+  if (nos || conjuntos) {
+    const long long extra =
+        (nos ? o->nos.bytes_do_bloco() : 0) + (conjuntos ? o->estados.bytes_do_bloco() : 0);
+    if (!cabe(o, extra)) return false;
+    if (nos && o->nos.cheio()) o->nos.cresce();
+    if (conjuntos && o->estados.cheio()) o->estados.cresce();
+  }
+  if (10 * (o->nos.size() + 1) > 7 * o->lugares) {
+    const std::size_t n = std::max<std::size_t>(4096, o->lugares * 2);
+    if (!cabe(o, static_cast<long long>(n - o->lugares) * 8)) return false;
+    if (o->tabela.size() < n) {
+      std::vector<palavra>().swap(o->tabela);
+      o->tabela.assign(n, 0);
+    } else {
+      std::fill_n(o->tabela.begin(), n, 0);
+    }
+    o->lugares = n;
+    palavra f[W] = {};
+    for (std::size_t x = 0; x < o->nos.size(); ++x) {
+      std::copy_n(o->estados.em(x), o->palavras, f);
+      const palavra h = chave_do_conjunto(f, W);
+      o->tabela[acha<W>(o, f, h)] = entrada(o, h, x);
+    }
+  }
+  return true;
+}
+// Opens state y in the bucket of bound fy and gy moves, unless that takes
+// the pool beyond the budget: then the state is left out, and sem_lugar
+// ends the search as one out of memory.
+inline void abre(tbusca* o, int fy, int gy, int y) {
+  const int b = fy * o->nivel + gy;
+  if (o->aberto.cresce_com(b) && !cabe(o, o->aberto.pool.bytes_do_bloco())) {
+    o->sem_lugar = true;
+    return;
+  }
+  o->aberto.poe(b, y);
+  o->topo[fy] = std::max(o->topo[fy], gy);
+}
+
+}  // namespace
+
+// ------------------------------------------------------- the states
+
+// Stores a child in its owner's share o at level fmin, unless o already
+// holds its flooded set with no more moves: flooded f1, the id of the
+// state it comes from, its moves, its bound by the layers, its last move,
+// whether that move was forced, and the colours it opened.
+template <int W>
+void guarda_filho(tbusca* o, tcoordena* c, const palavra* f1, int pai, int g1, int hb, int cor,
+                  bool forcado, palavra novas, int fmin) {
+  if (o->lugares == 0 && !cabe_mais_um<W>(o)) {
+    c->sem_memoria = true;
+    c->esgotou = true;
+    return;
+  }
+  const palavra hash = chave_do_conjunto(f1, W);
+  std::size_t s = acha<W>(o, f1, hash);
+  const int teto = c->teto.load(std::memory_order_relaxed);
+  if (ocupada(o, o->tabela[s])) {
+    const int y = estado_de(o->tabela[s]);
+    tno& ny = o->nos[y];
+    if (ny.g <= g1 || g1 + ny.h >= teto) return;
+    // A bound that drops by more than a move (the excess is not kept from
+    // state to state) leaves the state at this level.
+    const int fy = std::max(fmin, g1 + ny.h);
+    ny = novo_no(pai, g1, ny.h, ny.hb, fy, cor, forcado, ny.exato, novas);
+    abre(o, fy, g1, y);
+    return;
+  }
+  const std::size_t lugares = o->lugares;
+  if (o->nos.size() + 1 >= (std::size_t{1} << (31 - c->bits)) || !cabe_mais_um<W>(o)) {
+    c->sem_memoria = true;
+    c->esgotou = true;
+    return;
+  }
+  if (o->lugares != lugares) s = acha<W>(o, f1, hash);
+  const int y = static_cast<int>(o->nos.size());
+  o->tabela[s] = entrada(o, hash, y);
+  palavra* e = o->estados.acrescenta();
+  std::copy_n(f1, o->palavras, e);
+  const int fy = std::max(fmin, g1 + hb);
+  *o->nos.acrescenta() = novo_no(pai, g1, hb, hb, fy, cor, forcado, false, novas);
+  abre(o, fy, g1, y);
+}
+
+namespace {
+
+// The bound with the excess of state x (flooded set f, frontier fr, record
+// no), looked at only as far as it can put the state above level fmin.
+// True when it does: the state then waits at the next level, or is dropped
+// at the incumbent's teto. It is not lifted further now: of the states
+// lifted on b18c6 all went up by one, and most are never taken out again,
+// so the scan that would prove the bound exact (every ball failing one
+// move higher) is left to the next pop. *fundo gets the state's layers.
+template <int W>
+bool espera_limite(tbusca* o, int x, int id, const tno& no, const palavra* f, const palavra* fr,
+                   int fmin, int teto, int* fundo) {
+  *fundo = camadas_do_estado<W>(o, id, no, f, fr);
+  const int h = fmin - no.g;
+  if (!alcanca<W>(o, *fundo, h + 1)) {
+    o->nos[x].exato = h == no.h;
+    return false;
+  }
+  o->nos[x].exato = false;
+  o->nos[x].h = static_cast<std::int16_t>(h + 1);
+  if (fmin + 1 >= teto) return true;
+  o->nos[x].f = static_cast<std::int16_t>(fmin + 1);
+  abre(o, fmin + 1, no.g, x);
+  return true;
+}
+
+// Whether colour k, whose frontier regions are a, is better played before
+// the last move of state no (flooded f), a choice, when k brings to the
+// frontier no region that move brought: a colour below it takes the same
+// regions, and the last move's colour then takes at least as many; a colour
+// above it, only when playing it first would open regions of the last
+// move's colour, so that order takes more.
+template <int W>
+inline bool melhor_antes(const tbusca* o, const tno& no, int k, const palavra* a,
+                         const palavra* f) {
+  if (((no.cores >> k) & 1) != 0) return false;
+  if (k < no.cor) return true;
+  palavra viz[W] = {};
+  junta_vizinhos<W>(o->s->adj.data(), a, viz);
+  const palavra* mp = o->s->mascara.data() + no.cor * W;
+  bool abre_cor = false;
+  for (int i = 0; i < W; ++i) abre_cor |= (viz[i] & mp[i] & ~f[i]) != 0;
+  return abre_cor;
+}
+
+// A plan of g1 moves found, state id's followed by colour k: the incumbent
+// when shorter (the bound of the parent says no shorter plan is open).
+// Returns the incumbent's moves.
+inline int inunda(tcoordena* c, int g1, int id, int k) {
+  std::lock_guard<std::mutex> l(c->trava_plano);
+  if (g1 < c->teto.load()) {
+    c->teto = g1;
+    c->plano_id = id;
+    c->plano_cor = k;
+  }
+  return c->teto.load();
+}
+
+// The children of the state (f, fr, record no; state id for the plan) worth
+// a look, into o->filhos, o->chave_filho and o->cor_filho, each table slot
+// of this share fetched ahead; returns their count. A child that floods
+// the board lowers the incumbent (and *teto) instead.
+template <int W>
+int faz_filhos(tbusca* o, tcoordena* c, const tno& no, bool de_novo, const palavra* f,
+               const palavra* fr, int forcada, int id, int* teto) {
+  const palavra* mascara = o->s->mascara.data();
+  const palavra* adj = o->s->adj.data();
+  const int nk = o->s->nk;
+  const int g1 = no.g + 1;
+  // When the last move was a choice, a colour better played before it is
+  // not tried after it.
+  const bool corta = !no.forcado && !de_novo && !no.adiou && forcada < 0;
+  int nfilhos = 0;
+  for (int k = forcada < 0 ? 0 : forcada; k < (forcada < 0 ? nk : forcada + 1); ++k) {
+    if (de_novo && ((no.cores >> k) & 1) == 0) continue;
+    const palavra* mk = mascara + k * W;
+    palavra* a = o->filhos.data() + static_cast<std::size_t>(nfilhos) * 3 * W;
+    palavra* f1 = a + W;
+    palavra* fr1 = a + 2 * W;
+    bool algo = false;
+    for (int i = 0; i < W; ++i) {
+      a[i] = mk[i] & fr[i];
+      algo |= a[i] != 0;
+      f1[i] = f[i] | a[i];
+      fr1[i] = fr[i] & ~a[i];
+    }
+    if (!algo) continue;
+    if (corta && melhor_antes<W>(o, no, k, a, f)) continue;
+    junta_vizinhos<W>(adj, a, fr1);
+    bool resta = false, abre_algo = false;
+    for (int i = 0; i < W; ++i) {
+      fr1[i] &= ~f1[i];
+      resta |= fr1[i] != 0;
+      abre_algo |= (fr1[i] & ~fr[i]) != 0;
+    }
+    // A move that is not forced and opens nothing is never needed.
+    if (forcada < 0 && !abre_algo) continue;
+    if (!resta) {
+      *teto = inunda(c, g1, id, k);
+      continue;
+    }
+    const palavra hash = chave_do_conjunto(f1, W);
+    if (dono(c, hash) == o->eu) __builtin_prefetch(o->tabela.data() + (hash & (o->lugares - 1)));
+    o->chave_filho[nfilhos] = hash;
+    o->cor_filho[nfilhos] = k;
+    ++nfilhos;
+  }
+  return nfilhos;
+}
+
+// The children that faz_filhos made, each given its bound and then stored
+// by this share or sent to its owner; those whose bound is the state's wait
+// for the next level, and their colours are returned. *parou when the
+// budget ran out while storing.
+template <int W>
+palavra entrega_filhos(tbusca* o, tcoordena* c, const tno& no, bool de_novo, const palavra* f,
+                       const palavra* fr, int nfilhos, int forcada, int id, int fmin, int teto,
+                       int fundo, bool* parou) {
+  const palavra* mascara = o->s->mascara.data();
+  const int nk = o->s->nk;
+  const int g1 = no.g + 1;
+  palavra adiadas = 0;
+  for (int j = 0; j < nfilhos; ++j) {
+    const int k = o->cor_filho[j];
+    const palavra* a = o->filhos.data() + static_cast<std::size_t>(j) * 3 * W;
+    const palavra* f1 = a + W;
+    const palavra* fr1 = a + 2 * W;
+    const int d = dono(c, o->chave_filho[j]);
+    if (d == o->eu) {
+      // Met already with no more moves: nothing to make of it.
+      const std::size_t s = acha<W>(o, f1, o->chave_filho[j]);
+      if (ocupada(o, o->tabela[s]) && o->nos[estado_de(o->tabela[s])].g <= g1) continue;
+    }
+    if (!de_novo && fundo < 0) fundo = camadas_do_estado<W>(o, id, no, f, fr);
+    // A child left for the next bound has the state's bound.
+    const int hb = de_novo ? no.hb : limite_filho<W>(o, k, a);
+    if (g1 + hb >= teto) continue;
+    if (g1 + hb > fmin) {
+      // Its bound is the state's: it waits until the search gets there.
+      adiadas |= palavra{1} << k;
+      continue;
+    }
+    palavra novas = 0;
+    for (int q = 0; q < nk; ++q) {
+      const palavra* mq = mascara + q * W;
+      bool nova = false;
+      for (int i = 0; i < W; ++i) nova |= (mq[i] & fr1[i] & ~fr[i]) != 0;
+      novas |= static_cast<palavra>(nova) << q;
+    }
+    if (d == o->eu) {
+      guarda_filho<W>(o, c, f1, id, g1, hb, k, forcada >= 0, novas, fmin);
+      if (c->esgotou) {
+        *parou = true;
+        return adiadas;
+      }
+      continue;
+    }
+    std::vector<palavra>& v = o->saida[d];
+    v.insert(v.end(), f1, f1 + W);
+    v.push_back(static_cast<palavra>(static_cast<unsigned>(id)) | static_cast<palavra>(g1) << 32 |
+                static_cast<palavra>(hb) << 48);
+    v.push_back(static_cast<palavra>(k) | static_cast<palavra>(forcada >= 0) << 8);
+    v.push_back(novas);
+    if (v.size() >= 64 * mensagem<W>) envia(o, c, d, mensagem<W>);
+  }
+  return adiadas;
+}
+
+}  // namespace
+
+// Expands state x of share o at level fmin, taken from the bucket of gt
+// moves, unless it is to wait for a greater bound or was met again: its
+// bound first, then its children, then their bounds and their places.
+template <int W>
+void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt) {
+  const tno no = o->nos[x];
+  // Expanded again for the children it left for a greater bound.
+  const bool de_novo = no.adiou && no.f + 1 == fmin && no.g == gt;
+  if (!de_novo && (no.f != fmin || no.g != gt)) return;  // reached again with fewer moves
+  if (de_novo) {
+    o->nos[x].adiou = false;
+    o->nos[x].cores = 0;
+  }
+  palavra f[W] = {}, fr[W] = {};
+  const palavra* e = o->estados.em(static_cast<std::size_t>(x));
+  std::copy_n(e, o->palavras, f);
+  // The frontier, made again from the flooded set rather than stored: a
+  // third of a state's memory (tintaro_gera 24 24 6 21, one thread: a peak
+  // of 1005 MB before, 657 MB now, 365 bytes a state expanded, for 3 % more
+  // time).
+  junta_vizinhos<W>(o->s->adj.data(), f, fr);
+  for (int i = 0; i < W; ++i) fr[i] &= ~f[i];
+  int teto = c->teto.load(std::memory_order_relaxed);
+  int fundo = -1;  // the state's layers
+  const int id = id_de(c, o->eu, x);
+  if (!de_novo && !no.exato && espera_limite<W>(o, x, id, no, f, fr, fmin, teto, &fundo)) return;
+  ++o->expandidos;
+  const int forcada = cor_forcada<W>(o, f, fr);
+  const int nfilhos = faz_filhos<W>(o, c, no, de_novo, f, fr, forcada, id, &teto);
+  bool parou = false;
+  const palavra adiadas =
+      entrega_filhos<W>(o, c, no, de_novo, f, fr, nfilhos, forcada, id, fmin, teto, fundo, &parou);
+  if (parou) return;
+  if (adiadas != 0) {
+    o->nos[x].adiou = true;
+    o->nos[x].cores = adiadas;
+    o->nos[x].f = static_cast<std::int16_t>(fmin);
+    abre(o, fmin + 1, no.g, x);
+  }
+}
+
+// Share o holding no state of this solve (the blocks it has are kept for
+// reuse).
+void esvazia(tbusca* o) {
+  o->nos.n = 0;
+  o->estados.n = 0;
+  o->aberto.pool.n = 0;
+  o->lugares = 0;
+  o->palavras_guardadas = 0;
+  for (auto& t : o->guardadas) t.contadas = 0;
+}
+
+// The excesses known of share o: 65 536 slots, when the share's number plus
+// one times four times their bytes fits in the budget, none otherwise (they
+// only spare time: the bounds are the same without them); made unless
+// `fazer` is false, when only those beyond the budget go. A slot of
+// another width could read as one of this width: cleared.
+void prepara_memo(tbusca* x, bool fazer) {
+  const totimo* o = x->s;
+  const std::size_t palavras = (std::size_t{1} << 16) * (o->nw + 1);
+  if (static_cast<long long>(palavras * 8) * 4 * (x->eu + 1) <= o->bytes) {
+    if (fazer && x->memo.size() != palavras) x->memo.assign(palavras, 0);
+  } else {
+    std::vector<palavra>().swap(x->memo);
+  }
+}
+
+// Share o of n made ready for a search whose plans are shorter than teto:
+// no state, its buckets and work areas sized, its counts at 0.
+template <int W>
+void prepara_busca(tbusca* o, int n, int teto) {
+  const totimo* s = o->s;
+  o->nos.limpa(1);
+  // The sets are stored in the graph's words, not the width's: on 20 x 20
+  // boards with 6 colours, 5 words of 8.
+  o->palavras = (s->nr + 63) / 64;
+  o->estados.limpa(static_cast<std::size_t>(o->palavras));
+  o->lugares = 0;
+  o->nivel = teto + 1;
+  o->aberto.limpa(o->nivel * o->nivel);
+  o->topo.assign(o->nivel, -1);
+  prepara_camadas(o);
+  for (auto& t : o->guardadas) {
+    t.id = -1;  // ids of another search
+    t.contadas = 0;
+  }
+  o->palavras_guardadas = 0;
+  prepara_memo(o);
+  o->filhos.resize(static_cast<std::size_t>(s->nk) * 3 * W);
+  o->chave_filho.resize(s->nk);
+  o->cor_filho.resize(s->nk);
+  o->saida.resize(n);
+  for (auto& v : o->saida) v.clear();
+  o->caixa.clear();
+  o->sem_lugar = false;
+  o->expandidos = 0;
+  o->pico = 0;
+  o->contada = memoria_da_busca(o);
+}
+
+#define INSTANCIA(W)                                                                           \
+  template void guarda_filho<W>(tbusca*, tcoordena*, const palavra*, int, int, int, int, bool, \
+                                palavra, int);                                                 \
+  template void expande<W>(tbusca*, tcoordena*, int, int, int);                                \
+  template void prepara_busca<W>(tbusca*, int, int);
+TINTARO_LARGURAS(INSTANCIA)
+#undef INSTANCIA
+
+}  // namespace exato
+}  // namespace tintaro

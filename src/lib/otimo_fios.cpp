@@ -1,0 +1,266 @@
+// The exact search on threads; sections follow otimo_interno.h. Each share
+// (one per thread) owns the states whose hash falls to it, expands them
+// and sends each child to its owner in messages; the levels of the bound
+// are searched in order by all shares together, a barrier between levels.
+// Memory: per share its box of messages and one buffer per other share
+// (64 messages before a send). Cost: a message per child made for another
+// share, a lock per 64 of them, a barrier per level.
+#include <algorithm>
+#include <barrier>
+#include <bit>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "fios.h"
+#include "otimo_interno.h"
+#include "otimo_limite.h"
+
+namespace tintaro {
+namespace exato {
+
+// A new stamp: the tables and the excesses known are empty.
+void novo_selo(totimo* o) {
+  if (++o->selo == (palavra{1} << 16)) {
+    for (auto& x : o->buscas) {
+      std::fill(x->tabela.begin(), x->tabela.end(), 0);
+      std::fill(x->memo.begin(), x->memo.end(), 0);
+    }
+    o->selo = 1;
+  }
+}
+
+namespace {
+
+// The moves of state id followed by cor, in board colours.
+void guarda_plano(totimo* s, const tcoordena* c, int id, int cor) {
+  const int mascara = (1 << c->bits) - 1;
+  s->melhor.clear();
+  s->melhor.push_back(s->g.original[cor]);
+  for (;;) {
+    const tno& no = s->buscas[id & mascara]->nos[id >> c->bits];
+    if (no.pai < 0) break;
+    s->melhor.push_back(s->g.original[no.cor]);
+    id = no.pai;
+  }
+  std::reverse(s->melhor.begin(), s->melhor.end());
+}
+
+}  // namespace
+
+// Sends share d the children o has for it.
+void envia(tbusca* o, tcoordena* c, int d, std::size_t tamanho) {
+  std::vector<palavra>& v = o->saida[d];
+  if (v.empty()) return;
+  tbusca* x = o->s->buscas[d].get();
+  {
+    // Counted once in the box: a box that cannot grow counts nothing.
+    std::lock_guard<std::mutex> l(x->trava);
+    x->caixa.insert(x->caixa.end(), v.begin(), v.end());
+    c->estado.fetch_add(static_cast<long long>(v.size() / tamanho));
+    x->correio.store(true, std::memory_order_release);
+  }
+  v.clear();
+}
+
+namespace {
+
+// Stores the children other shares sent o.
+template <int W>
+void recebe(tbusca* o, tcoordena* c, int fmin) {
+  {
+    std::lock_guard<std::mutex> l(o->trava);
+    o->caixa.swap(o->recebidas);
+    o->correio.store(false, std::memory_order_relaxed);
+  }
+  const std::size_t n = o->recebidas.size() / mensagem<W>;
+  // The children are off their way even when storing one fails.
+  struct tentregues {
+    tbusca* o;
+    tcoordena* c;
+    std::size_t n;
+    ~tentregues() {
+      o->recebidas.clear();
+      c->estado.fetch_sub(static_cast<long long>(n));
+    }
+  } entregues{o, c, n};
+  for (std::size_t i = 0; i < n && !c->esgotou; ++i) {
+    const palavra* m = o->recebidas.data() + i * mensagem<W>;
+    const palavra a = m[W], b = m[W + 1];
+    guarda_filho<W>(o, c, m, static_cast<int>(a & 0xffffffffu),
+                    static_cast<int>((a >> 32) & 0xffff), static_cast<int>(a >> 48),
+                    static_cast<int>(b & 0xff), ((b >> 8) & 1) != 0, m[W + 2], fmin);
+  }
+}
+
+// A share that fails (no memory for a child, a hook that throws) records
+// the first failure, for the search to rethrow, and ends the search as a
+// spent budget does, its unsent children dropped; it keeps to the levels'
+// steps, so that the other shares end too.
+void falha(tbusca* o, tcoordena* c) {
+  {
+    std::lock_guard<std::mutex> l(c->trava_plano);
+    if (!c->erro) c->erro = std::current_exception();
+  }
+  c->esgotou = true;
+  for (auto& v : o->saida) v.clear();
+}
+
+// The next open state of share o at level fmin, taken out, its moves in
+// *gt: of the most moves first; -1 when none is left or the search stops.
+int proximo(tbusca* o, tcoordena* c, int fmin, int* gt) {
+  if (c->esgotou || c->parou || fmin >= c->teto.load(std::memory_order_relaxed)) return -1;
+  int& topo = o->topo[fmin];
+  while (topo >= 0 && o->aberto.vazio(fmin * o->nivel + topo)) --topo;
+  if (topo < 0) return -1;
+  *gt = topo;
+  return o->aberto.tira(fmin * o->nivel + topo);
+}
+
+// Once every 1024 states share o takes out (tirados of them so far): the
+// deadline looked at, and the progress hook told the states of all shares.
+void pulso(tbusca* o, tcoordena* c, long long tirados, int fmin) {
+  if (relogio::now() >= o->s->prazo) c->esgotou = true;
+  const torcamento* b = o->s->orcamento;
+  if (b->aviso == nullptr) return;
+  const long long feitos = tirados == 1 ? 0 : 1024;  // since this share's last call
+  try {
+    b->aviso(b->dados_aviso, c->vistos.fetch_add(feitos, std::memory_order_relaxed) + feitos, fmin);
+  } catch (...) {
+    falha(o, c);
+  }
+}
+
+// One share's part of the search, level by level with the others.
+template <int W, class B>
+void trabalha(tbusca* o, tcoordena* c, B* barreira) {
+  long long tirados = 0;
+  for (;;) {
+    const int fmin = c->fmin;
+    bool ocioso = false;
+    for (;;) {
+      if (o->correio.load(std::memory_order_acquire)) {
+        // An idle share is busy again before it stores anything: while it
+        // counts as idle it has nothing to do.
+        if (ocioso) {
+          c->estado.fetch_sub(1LL << 32);
+          ocioso = false;
+        }
+        try {
+          recebe<W>(o, c, fmin);
+        } catch (...) {
+          falha(o, c);
+        }
+        if (o->sem_lugar) c->sem_memoria = c->esgotou = true;
+        continue;
+      }
+      int gt = -1;
+      const int x = proximo(o, c, fmin, &gt);
+      if (x >= 0) {
+        if ((tirados++ & 1023) == 0) pulso(o, c, tirados, fmin);
+        try {
+          expande<W>(o, c, x, fmin, gt);
+        } catch (...) {
+          falha(o, c);
+        }
+        if (o->sem_lugar) c->sem_memoria = c->esgotou = true;
+        if (c->expansoes > 0 && o->expandidos >= c->expansoes) c->parou = true;
+        if (c->estados >= 0 && o->expandidos >= c->estados) c->esgotou = true;
+        continue;
+      }
+      try {
+        for (int d = 0; d < c->n; ++d) envia(o, c, d, mensagem<W>);
+      } catch (...) {
+        falha(o, c);
+      }
+      if (!ocioso) {
+        c->estado.fetch_add(1LL << 32);
+        ocioso = true;
+      }
+      if (c->estado.load() == static_cast<long long>(c->n) << 32) break;
+      std::this_thread::yield();
+    }
+    o->pico = std::max(o->pico, memoria_da_busca(o));
+    barreira->arrive_and_wait();
+    if (c->fim) return;
+  }
+}
+
+}  // namespace
+
+// A* from region 0 below the incumbent o->melhor, on n threads. Returns the
+// proven lower bound: the incumbent's length when the search ends, the
+// least open bound when the budget runs out first (*sem_memoria when it was
+// the memory's) or, with *parou, when it stopped after expansoes states (if
+// not 0); it expands at most estados states (-1: no limit).
+template <int W>
+int busca_exata(totimo* s, int n, int h0, int hb0, long long expansoes, long long estados,
+                bool* parou, bool* sem_memoria) {
+  *parou = false;
+  tcoordena c;
+  auto entre_niveis = [&c]() noexcept {
+    c.estado = 0;
+    if (c.esgotou || c.parou) {
+      c.fim = true;
+    } else if (++c.fmin >= c.teto) {
+      c.fim = true;
+    }
+  };
+  std::optional<std::barrier<decltype(entre_niveis)>> barreira;
+  // The threads first: the shares are as many as could be started.
+  tintaro::tequipe equipe(
+      n, [&](int w) { trabalha<W>(s->buscas[static_cast<std::size_t>(w)].get(), &c, &*barreira); });
+  n = equipe.tamanho();
+  *sem_memoria = false;
+  novo_selo(s);
+  for (int q = 0; n > 1 && q < s->nr; ++q) distancias_de<W>(s, q);
+  c.n = n;
+  c.expansoes = expansoes;
+  c.estados = estados;
+  c.bits = n == 1 ? 0 : std::bit_width(static_cast<unsigned>(n - 1));
+  c.teto = static_cast<int>(s->melhor.size());
+  c.fmin = h0;
+  const int teto = c.teto;
+  // Buckets by bound, then by moves: of equal bounds, the state with more
+  // moves is expanded first, nearer to a plan when the bound is the optimum.
+  for (int i = 0; i < n; ++i) prepara_busca<W>(s->buscas[i].get(), n, teto);
+  long long tomada = 0;
+  for (int i = 0; i < n; ++i) tomada += s->buscas[i]->contada;
+  toma_da_reserva(s, tomada - s->tomada);
+  s->tomada = tomada;
+  palavra f[W] = {};
+  poe(f, 0);
+  if (h0 >= teto) return teto;
+  tbusca* primeira = s->buscas[dono(&c, chave_do_conjunto(f, W))].get();
+  guarda_filho<W>(primeira, &c, f, -1, 0, hb0, 0, true, 0, h0);
+  if (c.esgotou || primeira->sem_lugar) {
+    *sem_memoria = true;
+    return h0;
+  }
+  primeira->nos[0].h = static_cast<std::int16_t>(h0);
+  primeira->nos[0].exato = true;
+
+  barreira.emplace(n, entre_niveis);
+  equipe.solta();
+  trabalha<W>(s->buscas[0].get(), &c, &*barreira);
+  equipe.junta();
+  if (c.erro) std::rethrow_exception(c.erro);
+  for (int i = 0; i < n; ++i) s->expandidos += s->buscas[i]->expandidos;
+  long long pico = 0;
+  for (int i = 0; i < n; ++i) pico += s->buscas[i]->pico;
+  s->pico = std::max(s->pico, pico);
+  if (c.plano_id >= 0) guarda_plano(s, &c, c.plano_id, c.plano_cor);
+  s->esgotou = c.esgotou;
+  *parou = c.parou;
+  *sem_memoria = c.sem_memoria;
+  return std::min(c.fmin, c.teto.load());
+}
+
+#define INSTANCIA(W) \
+  template int busca_exata<W>(totimo*, int, int, int, long long, long long, bool*, bool*);
+TINTARO_LARGURAS(INSTANCIA)
+#undef INSTANCIA
+
+}  // namespace exato
+}  // namespace tintaro
