@@ -279,10 +279,10 @@ TEST(Otimo, AMemoriaDaBuscaCabeNoOrcamento) {
     const Solucao livre = resolve(o, g, 6);
     ASSERT_EQ(livre.resumo.desfecho, tdesfecho::otimo);
     for (const long long kb : {64, 256, 1024, 4096, 16, 2048}) {
-      for (const int linhas : {1, 3}) {
-        const Solucao s = resolve(o, g, 6, {60, kb * 1024, linhas});
+      for (const int fios : {1, 3}) {
+        const Solucao s = resolve(o, g, 6, {60, kb * 1024, fios});
         ASSERT_TRUE(s.inunda) << mostra(g);
-        EXPECT_LE(s.resumo.memoria, kb * 1024) << kb << " kB, " << linhas << " threads";
+        EXPECT_LE(s.resumo.memoria, kb * 1024) << kb << " kB, " << fios << " threads";
         EXPECT_LE(s.resumo.limite, livre.plano.size());
         if (s.resumo.desfecho == tdesfecho::otimo) {
           EXPECT_EQ(s.plano.size(), livre.plano.size());
@@ -376,7 +376,7 @@ TEST(Otimo, OFeixeDaPlanosQueInundam) {
   libera_otimo(o);
 }
 
-TEST(Otimo, QualquerNumeroDeLinhasDaOMesmoComprimento) {
+TEST(Otimo, QualquerNumeroDeFiosDaOMesmoComprimento) {
   // The search on several threads: the same count and status as on one,
   // and a plan that floods the board; one solver through thread counts that
   // grow and shrink. The sets of regions of the last boards fill several
@@ -388,10 +388,10 @@ TEST(Otimo, QualquerNumeroDeLinhasDaOMesmoComprimento) {
     const int k = 3 + caso % 4;
     const Grade g = aleatoria(rng, lado, lado, k);
     const Solucao um = resolve(o, g, k, {60, 1LL << 30, 1});
-    for (const int linhas : {2, 5, 3}) {
-      const Solucao v = resolve(o, g, k, {60, 1LL << 30, linhas});
-      ASSERT_TRUE(v.inunda) << linhas << " threads, " << mostra(g);
-      EXPECT_EQ(v.plano.size(), um.plano.size()) << linhas << " threads, " << mostra(g);
+    for (const int fios : {2, 5, 3}) {
+      const Solucao v = resolve(o, g, k, {60, 1LL << 30, fios});
+      ASSERT_TRUE(v.inunda) << fios << " threads, " << mostra(g);
+      EXPECT_EQ(v.plano.size(), um.plano.size()) << fios << " threads, " << mostra(g);
       EXPECT_EQ(v.resumo.desfecho, um.resumo.desfecho);
       EXPECT_EQ(v.resumo.limite_inicial, um.resumo.limite_inicial);
     }
@@ -417,7 +417,7 @@ TEST(Otimo, OMesmoSolucionadorDeTabuleiroEmTabuleiro) {
   libera_otimo(o);
 }
 
-TEST(Otimo, AFalhaDeUmaLinhaDeExecucaoChegaAQuemChama) {
+TEST(Otimo, AFalhaDeUmFioChegaAQuemChama) {
   // What a share of the search throws on a thread of its own (here its
   // progress hook, as a lack of memory would) is rethrown to the caller
   // once every thread has ended, not the end of the process; the same
@@ -496,10 +496,10 @@ TEST(Otimo, OtimosConhecidosDeTabuleirosPequenos) {
     tmapa* m = novo_mapa(c.g, 6);
     EXPECT_EQ(busca_largura(m).faltam[0], c.otimo) << mostra(c.g);
     libera_mapa(m);
-    for (const int linhas : {1, 3}) {
-      const Solucao s = resolve(o, c.g, 6, {60, 1LL << 30, linhas});
+    for (const int fios : {1, 3}) {
+      const Solucao s = resolve(o, c.g, 6, {60, 1LL << 30, fios});
       EXPECT_TRUE(s.inunda) << mostra(c.g);
-      EXPECT_EQ(static_cast<int>(s.plano.size()), c.otimo) << linhas << " threads, " << mostra(c.g);
+      EXPECT_EQ(static_cast<int>(s.plano.size()), c.otimo) << fios << " threads, " << mostra(c.g);
       EXPECT_EQ(s.resumo.desfecho, tdesfecho::otimo);
     }
   }
