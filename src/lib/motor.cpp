@@ -5,6 +5,7 @@
 #include <climits>
 #include <span>
 
+#include "motor_interno.h"
 #include "passeio.h"
 #include "resolvedor.h"
 
@@ -50,7 +51,7 @@ int maior_placar(const tmotor* e) {
 
 // --------------------------------------------------------------- blocks
 //
-// The far-point rules see the region graph as its blocks (see tbloco). A
+// The far-point rules see the region graph as its blocks (see tbloco_grafo). A
 // walk from a flooded region into a block enters it through its head or
 // through a member flooded already, so a member of an open block is nearest
 // the flood along walks inside the block, and the blocks that a member not
@@ -107,7 +108,7 @@ void abre(tmotor* e, int b, int v) {
 void sai_do_bloco(tmotor* e, int r) {
   const int b = e->bloco[r];
   if (b >= 0) {
-    tbloco& x = e->blocos[b];
+    tbloco_grafo& x = e->blocos[b];
     --x.restantes;
     if (e->estado[r] == fronteira_) --x.nfronteira, --e->nfronteira;
   }
@@ -118,11 +119,11 @@ void sai_do_bloco(tmotor* e, int r) {
 // its block is open, or one that region heads and opens now.
 void entra_na_fronteira(tmotor* e, int v) {
   const int b = e->bloco[v];
-  tbloco& x = e->blocos[b];
+  tbloco_grafo& x = e->blocos[b];
   if (x.desvio < 0) abre(e, b, v);
   ++x.nfronteira;
   ++e->nfronteira;
-  e->pais[v] = -1;  // not reached by h4's walk
+  e->ligacao[v].alcance = -1;  // not reached by h4's walk
 }
 
 // -------------------------------------------------------------- joining
@@ -143,7 +144,7 @@ void junta(tmotor* e, int r, bool por_casa) {
       e->lugar[k] = static_cast<int>(e->cores_fronteira.size());
       e->cores_fronteira.push_back(k);
     }
-    e->proxima[v] = e->cabeca[k];
+    e->proxima_da_cor[v] = e->cabeca[k];
     e->cabeca[k] = v;
     if (!por_casa) {
       e->placar[k] += g.tamanho[v];
@@ -178,7 +179,7 @@ void joga(tmotor* e, int k, bool por_casa) {
   e->lugar[ultima] = e->lugar[k];
   e->cores_fronteira.pop_back();
   while (r >= 0) {
-    const int proxima = e->proxima[r];
+    const int proxima = e->proxima_da_cor[r];
     junta(e, r, por_casa);
     r = proxima;
   }
@@ -214,7 +215,7 @@ void joga(tmotor* e, int k, bool por_casa) {
 constexpr int visto = 1 << 30;
 static_assert(2 * static_cast<long long>(casas_maximas) < visto);
 
-int distancia(const tmotor* e, int r) {
+int distancia_da_inundacao(const tmotor* e, int r) {
   return e->dist[r] - e->blocos[e->bloco[r]].desvio;
 }
 
@@ -242,7 +243,7 @@ int regiao_distante(tmotor* e) {
     while (r >= 0) {
       const int proxima = e->na_faixa[r];
       if (e->estado[r] != inundada) {
-        const int agora = distancia(e, r) + e->alem[r];
+        const int agora = distancia_da_inundacao(e, r) + e->alem[r];
         if (agora == d) {
           if (melhor < 0 || ponto_melhor(&e->g, r, melhor)) melhor = r;
           poe_na_faixa(e, r, d);
@@ -301,7 +302,7 @@ void conta_pais_de(tmotor* e, int r) {
   for (int i = g.inicio_vizinhos[r]; i < g.inicio_vizinhos[r + 1]; ++i) {
     n += dist[g.vizinhos[i]] == d;
   }
-  e->pais[r] = n;
+  e->ligacao[r].pais = n;
 }
 
 // Counts again the parents of block b's members. A big block's are counted
@@ -313,7 +314,7 @@ void conta_pais_de(tmotor* e, int r) {
 void conta_pais(tmotor* e, int b) {
   const tgrafo& g = e->g;
   const int nr = g.nregioes;
-  tbloco& x = e->blocos[b];
+  tbloco_grafo& x = e->blocos[b];
   int* dist = e->dist.data();
   x.pais_certos = true;
   if (grande(e, b)) {
@@ -357,20 +358,41 @@ bool casa_mais_longe(const tmotor* e, int x, int y) {
   return sx > sy || (sx == sy && lx < ly);
 }
 
+// The work areas of the search for the blocks (monta_blocos). It runs once
+// a solve, after the first distances and before any list by distance,
+// frontier list, parent count or layer is kept, and works in the memory of
+// those per-region arrays: each area is named here with the array it lives
+// in, and no two live in one array at once.
+struct tareas_blocos {
+  int* ordem;     // in na_faixa: when the search found the region, -1 not yet
+  int* baixo;     // in cone: the least ordem reached from its subtree
+  int* seguinte;  // in proxima_da_cor: its next neighbour to look at
+  int* pilha;     // in fila: the search's path
+  int* pai;       // in alem: its parent in the search
+  int* achada;    // in fila, after pilha: the regions in the order found
+  int* longe;     // in proxima_da_cor, after seguinte: the best cell of the
+                  // region's subtree
+};
+
+tareas_blocos areas_dos_blocos(tmotor* e) {
+  return {e->na_faixa.data(), e->cone.data(), e->proxima_da_cor.data(), e->fila.data(),
+          e->alem.data(),     e->fila.data(), e->proxima_da_cor.data()};
+}
+
 // The depth-first search of monta_blocos, from the region of (0,0), with a
 // stack of its own: the order in which it finds each region, the least
 // order its subtree reaches by an edge, and its parent in the search, in
-// na_faixa, pais and bloco; proxima and fila are its own work areas.
-void busca_em_profundidade(tmotor* e, int origem) {
+// a's ordem, baixo and pai.
+void busca_em_profundidade(tmotor* e, const tareas_blocos& a, int origem) {
   const tgrafo& g = e->g;
   const int nr = g.nregioes;
   const int* vizinhos = g.vizinhos.data();
   const int* inicio_vizinhos = g.inicio_vizinhos.data();
-  int* ordem = e->na_faixa.data();    // when the search found the region, -1 not yet
-  int* baixo = e->pais.data();        // the least ordem reached from its subtree
-  int* seguinte = e->proxima.data();  // its next neighbour to look at
-  int* pilha = e->fila.data();        // the search's path
-  int* pai = e->bloco.data();         // its parent in the search
+  int* ordem = a.ordem;
+  int* baixo = a.baixo;
+  int* seguinte = a.seguinte;
+  int* pilha = a.pilha;
+  int* pai = a.pai;
   std::fill_n(ordem, nr, -1);
   int tempo = 0, topo = 0;
   ordem[origem] = baixo[origem] = tempo++;
@@ -401,20 +423,20 @@ void busca_em_profundidade(tmotor* e, int origem) {
 // through u, and u begins a block with head p; any other region is in the
 // block of its parent in the search. Then, children before parents, the
 // farthest region of each subtree and the farthest beyond each region.
-// Takes, before they come into use, na_faixa, pais, proxima, fila and bloco
-// as work areas. dist holds the distances from (0,0)'s region; alem takes
-// their greatest beyond each region, less its own, and melhor the best cell
-// of that farthest region.
+// Works in tareas_blocos. dist holds the distances from (0,0)'s region;
+// alem takes their greatest beyond each region, less its own, and melhor
+// the best cell of that farthest region.
 void monta_blocos(tmotor* e, int origem) {
   tgrafo& g = e->g;
   const int nr = g.nregioes;
   const int* d0 = e->dist.data();
-  busca_em_profundidade(e, origem);
-  const int* ordem = e->na_faixa.data();
-  const int* baixo = e->pais.data();
-  const int* pai = e->bloco.data();
-  int* achada = e->fila.data();     // the regions in the order the search found them
-  int* longe_ = e->proxima.data();  // the best cell of the region's subtree
+  const tareas_blocos a = areas_dos_blocos(e);
+  busca_em_profundidade(e, a, origem);
+  const int* ordem = a.ordem;
+  const int* baixo = a.baixo;
+  const int* pai = a.pai;
+  int* achada = a.achada;
+  int* longe_ = a.longe;
   for (int r = 0; r < nr; ++r) {
     achada[ordem[r]] = r;
     longe_[r] = g.melhor[r];
@@ -426,21 +448,22 @@ void monta_blocos(tmotor* e, int origem) {
       g.melhor[p] = longe_[v];
     }
   }
-  for (int r = 0; r < nr; ++r) e->alem[r] = d0[g.regiao[g.melhor[r]]] - d0[r];
   // Found in order, a region's parent has its block.
   e->blocos.clear();
   for (int t = 1; t < nr; ++t) {
     const int v = achada[t], p = pai[v];
     if (baixo[v] >= ordem[p]) {
       e->bloco[v] = static_cast<int>(e->blocos.size());
-      e->blocos.push_back(tbloco{p, -1, 0, 0, 0, 0, 0, -1, true});
+      e->blocos.push_back(tbloco_grafo{p, -1, 0, 0, 0, 0, 0, -1, true});
     } else {
       e->bloco[v] = e->bloco[p];
     }
     ++e->blocos[e->bloco[v]].membros;
   }
   e->bloco[origem] = -1;
-  for (tbloco& x : e->blocos) x.restantes = x.membros;
+  for (tbloco_grafo& x : e->blocos) x.restantes = x.membros;
+  // pai is done with: alem takes its memory back.
+  for (int r = 0; r < nr; ++r) e->alem[r] = d0[g.regiao[g.melhor[r]]] - d0[r];
 }
 
 // The first distances, from (0,0)'s region, the blocks, the parents of
@@ -455,7 +478,7 @@ void mede_distancias(tmotor* e, int origem) {
   baixa(e, 1);
   monta_blocos(e, origem);
   for (int r = 0; r < nr; ++r) conta_pais_de(e, r);
-  int* alem_da_cabeca = e->fila.data();
+  int* alem_da_cabeca = e->fila.data();  // in the queue, which no search uses now
   for (int r = 0; r < nr; ++r) {
     alem_da_cabeca[r] = r == origem ? 0 : dist[r] - dist[e->blocos[e->bloco[r]].cabeca];
   }
@@ -470,9 +493,9 @@ void mede_distancias(tmotor* e, int origem) {
 // that join (the chain from its cadeia), which come to distance 0, entering
 // only the members it brings nearer. pais is left as it was, no longer true.
 void desce(tmotor* e, int b) {
-  tbloco& x = e->blocos[b];
+  tbloco_grafo& x = e->blocos[b];
   int fim = 0;
-  for (int r = x.cadeia; r >= 0; r = e->pais[r]) {
+  for (int r = x.cadeia; r >= 0; r = e->ligacao[r].junta_depois) {
     e->dist[r] = x.desvio;
     e->fila[fim++] = r;
   }
@@ -493,21 +516,21 @@ void desce(tmotor* e, int b) {
 void fica(tmotor* e, int b, int k) {
   const tgrafo& g = e->g;
   int* dist = e->dist.data();
-  int* pais = e->pais.data();
+  tligacao* ligacao = e->ligacao.data();
   int* fila = e->fila.data();
   const int* vizinhos = g.vizinhos.data();
   const int* inicio_vizinhos = g.inicio_vizinhos.data();
-  tbloco& x = e->blocos[b];
+  tbloco_grafo& x = e->blocos[b];
   int fim = 0;
   for (int j : e->cores_fronteira) {
     if (j == k) continue;
-    for (int r = e->cabeca[j]; r >= 0; r = e->proxima[r]) {
+    for (int r = e->cabeca[j]; r >= 0; r = e->proxima_da_cor[r]) {
       if (e->bloco[r] != b) continue;
       dist[r] |= visto;
       fila[fim++] = r;
     }
   }
-  const int sementes = fim;  // on the frontier: their pais is h4's
+  const int sementes = fim;  // on the frontier: they hold no pais
   for (int inicio = 0; inicio < fim; ++inicio) {
     if (inicio + 8 < fim) __builtin_prefetch(&vizinhos[inicio_vizinhos[fila[inicio + 8]]]);
     if (inicio + 16 < fim) __builtin_prefetch(&inicio_vizinhos[fila[inicio + 16]]);
@@ -516,7 +539,7 @@ void fica(tmotor* e, int b, int k) {
     for (int i = inicio_vizinhos[u]; i < inicio_vizinhos[u + 1]; ++i) {
       const int v = vizinhos[i], dv = dist[v];
       if (dv == d + 1) {
-        if (--pais[v] == 0) {
+        if (--ligacao[v].pais == 0) {
           dist[v] = dv | visto;
           fila[fim++] = v;
         }
@@ -524,7 +547,7 @@ void fica(tmotor* e, int b, int k) {
         n += (dv & ~visto) == d - 1 || dv == d;
       }
     }
-    if (inicio >= sementes) pais[u] = n;
+    if (inicio >= sementes) ligacao[u].pais = n;
   }
   for (int i = 0; i < fim; ++i) dist[fila[i]] = (dist[fila[i]] & ~visto) + 1;
   ++x.desvio;
@@ -543,19 +566,19 @@ void fica(tmotor* e, int b, int k) {
 // there instead of 311 million, and the rule takes 5.6 s instead of 6.7 s descending always or 7.0
 // s staying always.
 void atualiza_distancias(tmotor* e, int k) {
-  for (int r = e->cabeca[k]; r >= 0; r = e->proxima[r]) {
+  for (int r = e->cabeca[k]; r >= 0; r = e->proxima_da_cor[r]) {
     const int b = e->bloco[r];
-    tbloco& x = e->blocos[b];
+    tbloco_grafo& x = e->blocos[b];
     if (x.juntam++ == 0) {
       e->sujos.push_back(b);
       x.cadeia = -1;
     }
-    e->pais[r] = x.cadeia;
+    e->ligacao[r].junta_depois = x.cadeia;
     x.cadeia = r;
   }
   const double fica_custa = 1.5, conta_custa = 0.35, alheia_custa = 0.15;
   for (int b : e->sujos) {
-    tbloco& x = e->blocos[b];
+    tbloco_grafo& x = e->blocos[b];
     const double custo_fica = fica_custa * x.ficam +
                               (x.pais_certos ? 0 : conta_custa * x.restantes) +
                               alheia_custa * (e->nfronteira - x.nfronteira);
@@ -634,7 +657,7 @@ void traca_cone(tmotor* e, int alvo) {
 // solta_candidatas.
 void acha_candidatas(tmotor* e) {
   const int alvo = regiao_distante(e);
-  const int d = distancia(e, alvo);
+  const int d = distancia_da_inundacao(e, alvo);
   if (alvo != e->alvo_cone || d != e->topo_cone - (e->jogadas - e->jogada_cone)) {
     traca_cone(e, alvo);
   }
@@ -670,7 +693,7 @@ int escolhe_cor_distante(tmotor* e) {
 // first reach of a region that has joined since, where it is taken back to.
 // Its rule enters the flooded cells not yet walked (positive: the engine
 // reads no colour of the board) and keeps the walk's marks; a reached
-// frontier region holds in pais the cell reached and the side, as lados *
+// frontier region holds in its alcance (tligacao) the cell reached and the side, as lados *
 // cell + side (-1 not yet), and that cell of the board, which the engine
 // reads no more outside the flood, the order of the reach plus 1.
 constexpr int sem_volta = INT_MAX;
@@ -681,16 +704,16 @@ int& casa(tmapa* m, int nc, int x) {
 
 // The order in which the walk reached frontier region r, which it has.
 int alcance(const tmotor* e, tmapa* m, int r) {
-  return casa(m, e->g.ncolunas, e->pais[r] / lados) - 1;
+  return casa(m, e->g.ncolunas, e->ligacao[r].alcance / lados) - 1;
 }
 
 // A region about to join was reached by the walk: the walk will be taken
 // back to the first such reach.
 void nota_juntas(tmotor* e, tmapa* m, int k) {
-  for (int r = e->cabeca[k]; r >= 0; r = e->proxima[r]) {
-    if (e->pais[r] >= 0 && alcance(e, m, r) < e->volta_ordem) {
+  for (int r = e->cabeca[k]; r >= 0; r = e->proxima_da_cor[r]) {
+    if (e->ligacao[r].alcance >= 0 && alcance(e, m, r) < e->volta_ordem) {
       e->volta_ordem = alcance(e, m, r);
-      e->volta_registro = e->pais[r];
+      e->volta_registro = e->ligacao[r].alcance;
     }
   }
 }
@@ -706,8 +729,8 @@ struct tregra_empate {
   tvista olha(int l, int c, int x, int d) {
     const int r = e->g.regiao[x];
     if (e->estado[r] == inundada) return a[l][c] > 0 ? tvista::entra : tvista::nada;
-    if (e->pais[r] >= 0) return tvista::nada;
-    e->pais[r] = lados * x + d;
+    if (e->ligacao[r].alcance >= 0) return tvista::nada;
+    e->ligacao[r].alcance = lados * x + d;
     a[l][c] = ++e->proxima_ordem;
     return (e->dist[r] & visto) != 0 && e->placar[e->g.cor[r]] == ganho ? tvista::alcance
                                                                         : tvista::nada;
@@ -731,8 +754,8 @@ void recua_passeio(tmotor* e, tmapa* m) {
   const int l = alcancada / nc - passo_linha[lado], c = alcancada % nc - passo_coluna[lado];
   volta_passeio(&p, l, c, lado, 1, [e, m, limite](int, int, int y) {
     const int r = e->g.regiao[y];
-    if (e->estado[r] == fronteira_ && e->pais[r] >= 0 && alcance(e, m, r) > limite) {
-      e->pais[r] = -1;
+    if (e->estado[r] == fronteira_ && e->ligacao[r].alcance >= 0 && alcance(e, m, r) > limite) {
+      e->ligacao[r].alcance = -1;
     }
   });
   e->cursor = posicao(p.l, p.c, nc);
@@ -768,12 +791,12 @@ int escolhe_regiao_distante(tmotor* e, tmapa* m) {
     recua_passeio(e, m);
   }
   int faltam = 0;
-  for (int r : candidatas(e)) faltam += e->placar[g.cor[r]] == ganho && e->pais[r] < 0;
+  for (int r : candidatas(e)) faltam += e->placar[g.cor[r]] == ganho && e->ligacao[r].alcance < 0;
   anda(e, m, faltam, ganho);
   int primeira = -1, cor = melhor;
   for (int r : candidatas(e)) {
     if (e->placar[g.cor[r]] != ganho) continue;
-    const int x = e->pais[r] / lados;
+    const int x = e->ligacao[r].alcance / lados;
     if (primeira < 0 || alcance_antes(x, primeira)) {
       primeira = x;
       cor = g.cor[r];
@@ -785,16 +808,17 @@ int escolhe_regiao_distante(tmotor* e, tmapa* m) {
 // ----------------------------------------------------------- the solve
 
 // The engine's per-region arrays and the graph's per-region work areas
-// trade their memory: called before the graph is built and after, the
-// build works in the engine's arrays, which are set anew once it is done,
-// so that a solve keeps no work area of the graph beside them.
+// trade their memory: called before the graph is built and after, it swaps
+// each pair of arrays, so that the build works in the engine's memory and
+// the engine then sets its arrays anew in the build's. Each array keeps
+// its meaning, and a solve keeps no work area of the graph beside them.
 void troca_com_a_montagem(tmotor* e, bool distante) {
   tmontagem& t = e->g.montagem;
-  t.soma.swap(e->proxima);
+  t.soma.swap(e->proxima_da_cor);
   t.visto.swap(e->fila);
   if (!distante) return;
   t.novo.swap(e->dist);
-  t.fila.swap(e->pais);
+  t.fila.swap(e->cone);
   t.copia.swap(e->na_faixa);
 }
 
@@ -812,7 +836,7 @@ int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
   troca_com_a_montagem(e, distante);
   const int nr = g.nregioes, nk = g.ncores;
   e->estado.assign(nr, fora);
-  e->proxima.resize(nr);
+  e->proxima_da_cor.resize(nr);
   e->fila.resize(static_cast<std::size_t>(nr) + 1);  // one more: baixa writes past its end
   if (por_casa) e->casa_fronteira.assign(g.regiao.size(), 0);
   e->distante = distante;
@@ -823,9 +847,10 @@ int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
   e->jogadas = 0;
   e->alvo_cone = -1;
   if (distante) {
-    for (std::vector<int>* v : {&e->dist, &e->pais, &e->na_faixa, &e->bloco, &e->alem, &e->cone}) {
+    for (std::vector<int>* v : {&e->dist, &e->na_faixa, &e->bloco, &e->alem, &e->cone}) {
       v->resize(nr);
     }
+    e->ligacao.resize(nr);
   }
   e->cabeca.assign(nk, -1);
   e->placar.assign(nk, 0);
@@ -857,6 +882,11 @@ tmotor* aloca_motor() {
 
 void libera_motor(tmotor* e) {
   delete e;
+}
+
+void poe_aviso_motor(tmotor* e, void (*aviso)(void* dados, int passos), void* dados) {
+  e->aviso = aviso;
+  e->dados_aviso = dados;
 }
 
 void resolve_motor(tmotor* e, tmapa* m, const tregra* r, tplano* p) {

@@ -62,9 +62,6 @@
 #ifndef TINTARO_MOTOR_H
 #define TINTARO_MOTOR_H
 
-#include <vector>
-
-#include "grafo.h"
 #include "mapa.h"
 
 // The public interface of libtintaro: everything declared from here to the
@@ -77,79 +74,9 @@ struct tregra;
 
 // ---------------------------------------------------------------- records
 
-// A block of the region graph: a largest set of regions that no single
-// region cuts, with its head, the region through which every walk from
-// (0,0)'s region enters it. Each region but (0,0)'s is a member (not the
-// head) of exactly one block. A block is open once its head is flooded;
-// then the distances of its members are its own and kept here.
-struct tbloco {
-  int cabeca;        // the head region
-  int desvio;        // what dist holds above the distance; -1 while closed
-  int membros;       // its regions but the head
-  int restantes;     // members not flooded
-  int ficam;         // members that stayed at its last search; the others
-                     // not flooded came nearer
-  int nfronteira;    // members on the frontier
-  int juntam;        // members that join at this move
-  int cadeia;        // the first of them, through pais
-  bool pais_certos;  // whether its members' pais are up to date
-};
-
-struct tmotor {
-  tgrafo g;
-  bool distante;  // the solve is of a far-point rule
-  // Per region.
-  std::vector<unsigned char> estado;  // outside, frontier or flooded
-  std::vector<int> proxima;           // next frontier region of its colour; -1 ends
-  std::vector<int> fila;              // queue of the searches
-  // Per region, far-point rules. dist holds, for a member of an open block
-  // not flooded, its distance plus the block's desvio; for a member of a
-  // closed block, -1 - its distance from the block's head; for a flooded
-  // region, -1.
-  std::vector<int> dist;
-  std::vector<int> pais;      // neighbours one step nearer, not flooded; on the
-                              // frontier, free for h4's tie walk and the
-                              // list of the regions that join
-  std::vector<int> na_faixa;  // next region listed at the same distance
-  std::vector<int> bloco;     // the block the region is a member of; -1 for (0,0)'s
-  std::vector<int> alem;      // how much farther than the region the farthest
-                              // region beyond it lies (the region itself, in
-                              // the blocks it heads and theirs on)
-  std::vector<int> cone;      // the regions on shortest walks from the flood to
-                              // the far point, layer by layer from it
-  // Per cell (h1).
-  std::vector<unsigned char> casa_fronteira;
-  // Per distance.
-  std::vector<int> faixa;   // the first region listed at a distance, -1 none
-  std::vector<int> camada;  // where each layer of cone starts
-  // Per block.
-  std::vector<tbloco> blocos;
-  std::vector<int> sujos;  // the blocks with members that join at this move
-  // Per colour.
-  std::vector<int> cabeca;           // first frontier region of the colour, -1 none
-  std::vector<int> placar;           // h1: frontier cells; the others: gain
-  std::vector<char> tocada;          // score changed in this move
-  std::vector<int> tocadas;          // the colours so changed
-  std::vector<int> arvore;           // best colour of each subtree of scores
-  std::vector<int> cores_fronteira;  // the colours with frontier regions
-  std::vector<int> lugar;            // the place of each in cores_fronteira
-  int folhas;                        // leaves of the tree, a power of 2
-  int topo_faixa;                    // no region is listed above it
-  int nfronteira;                    // far-point rules: frontier regions
-  int cursor;                        // h4: the cell its walk is at, -1 not begun
-  int proxima_ordem;                 // h4: the order of its walk's next reach
-  int volta_ordem;                   // h4: the first reach of a region joined since
-  int volta_registro;                //   the walk went on (INT_MAX none), and its cell
-  int jogadas;                       // moves played in this solve
-  int alvo_cone;                     // far-point rules: the region the layers of cone
-  int topo_cone;                     //   go down from (-1 none), at what distance from
-  int jogada_cone;                   //   the flood, after how many moves
-  int ncandidatas;                   // the frontier regions found nearest the far point
-  // Called after every move with the moves played, when set (a solver's
-  // progress at a terminal); unset, it costs one test per move.
-  void (*aviso)(void* dados, int passos) = nullptr;
-  void* dados_aviso = nullptr;
-};
+// The engine: its graph of the board and what it keeps of a solve, private
+// to the library (motor_interno.h).
+struct tmotor;
 
 // ------------------------------------------------------------- operations
 
@@ -158,6 +85,10 @@ struct tmotor {
 tmotor* aloca_motor();
 // Releases the engine and all it took.
 void libera_motor(tmotor* e);
+// After every move of a solve, aviso(dados, moves played) is called (a
+// solver's progress at a terminal); a null aviso, the default, calls
+// nothing.
+void poe_aviso_motor(tmotor* e, void (*aviso)(void* dados, int passos), void* dados);
 // p = the plan of rule r for board m, in the board's colour numbers; m ends
 // of one colour. p has room for m's cells. The rule's tjogo says how.
 // Throws erro_mapa, before touching m, unless m is a board (confere_mapa).

@@ -47,11 +47,13 @@ int roda_resolvedor(const tregra* r, int argc, char** argv) {
     tmotor* e = aloca_motor();
     // Away from a terminal the engine is left without a hook.
     if (progresso.ativo()) {
-      e->dados_aviso = &progresso;
-      e->aviso = [](void* dados, int passos) {
-        static_cast<tprogresso*>(dados)->mostra(
-            [passos] { return conta(passos, "passo", "passos"); });
-      };
+      poe_aviso_motor(
+          e,
+          [](void* dados, int passos) {
+            static_cast<tprogresso*>(dados)->mostra(
+                [passos] { return conta(passos, "passo", "passos"); });
+          },
+          &progresso);
     }
     resolve_motor(e, &m, r, p);
     progresso.escreve([p] { mostra_plano(p); });
