@@ -4,8 +4,6 @@
 // breadth-first search over its states finds, proven, and the solver's
 // bound of every state reached must be at most the fewest moves from it.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 #include "entrada.h"
 #include "largura.h"
@@ -21,11 +19,6 @@ namespace {
 // boards of 62 to 65 colours.
 constexpr int cores_max = 8;
 
-void falha(const char* o_que) {
-  std::fprintf(stderr, "falhou: %s\n", o_que);
-  std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
@@ -39,17 +32,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   static totimo* o = aloca_otimo();
   tplano* p = aloca_plano(m);
   tmapa* w = aloca_mapa(m);
-  for (const int linhas : {1, 3}) {
-    const torcamento orcamento{60, 1LL << 28, linhas};
+  for (const int fios : {1, 3}) {
+    const torcamento orcamento{60, 1LL << 28, fios};
     tresumo r{};
     resolve_otimo(o, m, &orcamento, p, &r);
-    if (p->passos != b.faltam[0]) falha("o plano não tem o menor número de passos");
-    if (r.desfecho != tdesfecho::otimo || r.limite != p->passos) falha("o plano não foi provado");
-    if (!repete_plano(m, p).inunda) falha("o plano não inunda o tabuleiro");
+    exige(p->passos == b.faltam[0], "o plano tem o menor número de passos");
+    exige(r.desfecho == tdesfecho::otimo && r.limite == p->passos, "o plano é provado");
+    exige(repete_plano(m, p).inunda, "o plano inunda o tabuleiro");
   }
   for (std::size_t i = 0; i < b.estados.size(); ++i) {
     estado_como_mapa(b, static_cast<int>(i), w);
-    if (limite_otimo(o, w) > b.faltam[i]) falha("o limite passa do ótimo de um estado");
+    exige(limite_otimo(o, w) <= b.faltam[i], "o limite não passa do ótimo de um estado");
   }
   libera_mapa(w);
   libera_plano(p);
