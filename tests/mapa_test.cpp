@@ -734,6 +734,23 @@ TEST(Pilhas, EmpilhaEDesempilha) {
   libera_mapa(mo);
 }
 
+TEST(Pilhas, ConferemOTopoQuandoHaAsserts) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "build com NDEBUG, sem asserts: a build com sanitizadores confere isto";
+#else
+  // A pool popped below its first record or pushed past its last stops the
+  // program at once, instead of lending a record that is not one.
+  tmapa* mo = novo_mapa({{1, 2}}, 2);
+  aloca_pilhas(mo);
+  EXPECT_DEATH(desempilha_plano(), "topo_plano > 0");
+  EXPECT_DEATH(desempilha_fronteira(), "topo_fronteira > 0");
+  empilha_mapa();
+  empilha_mapa();
+  EXPECT_DEATH(empilha_mapa(), "cabe_mais\\(topo_mapa\\)");
+  libera_mapa(mo);
+#endif
+}
+
 TEST(Pilhas, RecusaOQueNaoCabeNaMemoria) {
   tmapa mo{1000, 1000, 2, 0, 0, nullptr};  // 10^6 records of 10^6 cells
   try {

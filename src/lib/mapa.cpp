@@ -4,6 +4,7 @@
 #include "mapa.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -35,6 +36,17 @@ std::size_t casas(const tmapa* m) {
 // The work area of the traversals, taken once for the largest board seen
 // (see the last section).
 int* trabalho(const tmapa* m);
+
+// Whether (l,c) is a cell of m, for the checks of the operations that take a
+// cell from their caller.
+[[maybe_unused]] bool no_mapa(const tmapa* m, int l, int c) {
+  return l >= 0 && l < m->nlinhas && c >= 0 && c < m->ncolunas;
+}
+
+// Whether o has at least the rows and columns of m.
+[[maybe_unused]] bool cobre(const tmapa* o, const tmapa* m) {
+  return o->nlinhas >= m->nlinhas && o->ncolunas >= m->ncolunas;
+}
 
 }  // namespace
 
@@ -100,6 +112,7 @@ void tintaro::libera_linhas(tmapa* m) {
 }
 
 void copia_mapa(tmapa* mo, tmapa* md) {
+  assert(cobre(mo, md));
   for (int l = 0; l < md->nlinhas; ++l) std::copy_n(mo->mapa[l], md->ncolunas, md->mapa[l]);
 }
 
@@ -356,6 +369,7 @@ void pinta_mapa(tmapa* m, int cor) {
 }
 
 void pinta(tmapa* m, int l, int c, int fundo, int cor) {
+  assert(no_mapa(m, l, c));
   if (cor == fundo) {
     m->mapa[l][c] = cor;
     return;
@@ -365,6 +379,7 @@ void pinta(tmapa* m, int l, int c, int fundo, int cor) {
 }
 
 void pinta_ref(tmapa* m, int l, int c, int fundo, int cor, tmapa* r, int ref) {
+  assert(no_mapa(m, l, c) && cobre(r, m));
   if (cor == fundo) {
     m->mapa[l][c] = cor;
     return;
@@ -685,6 +700,7 @@ void limpa_mapa(tmapa* m) {
 }
 
 void fronteira(tmapa* m, int l, int c, int fundo, tfronteira* f) {
+  assert(no_mapa(m, l, c) && f->tamanho == 0);
   // The plain list is a set sorted by position, the same for any visiting
   // order: the region is walked as the flood fill walks it, which costs less
   // than half the depth-first order (measured on a half-flooded 1000 x 1000
@@ -708,6 +724,7 @@ void fronteira(tmapa* m, int l, int c, int fundo, tfronteira* f) {
 }
 
 void fronteira_cores(tmapa* m, int l, int c, int fundo, tfronteira* f) {
+  assert(no_mapa(m, l, c) && f->tamanho == 0);
   // Every frontier cell is recorded with its reaching rank; ordering by
   // colour, then rank, puts each colour's first-reached cell first.
   int** a = m->mapa;
@@ -731,6 +748,7 @@ void fronteira_cores(tmapa* m, int l, int c, int fundo, tfronteira* f) {
 }
 
 void fronteira_area(tmapa* m, int l, int c, int fundo, tfronteira* f) {
+  assert(no_mapa(m, l, c) && f->tamanho == 0);
   int** a = m->mapa;
   int* pilha = trabalho(m);
   varre(m, l, c, fundo, [m, a, f, pilha](int fl, int fc, int cor) {
@@ -745,6 +763,7 @@ void fronteira_area(tmapa* m, int l, int c, int fundo, tfronteira* f) {
 }
 
 int area(tmapa* m, int l, int c, int fundo) {
+  assert(no_mapa(m, l, c) && fundo > 0);
   int** a = m->mapa;
   return enche(m, l, c, -fundo, trabalho(m),
                [a, fundo](int vl, int vc) { return a[vl][vc] == fundo; });
@@ -753,6 +772,7 @@ int area(tmapa* m, int l, int c, int fundo) {
 // --------------------------------------------------------- distance maps
 
 void distancia(tmapa* m, tmapa* d, int l, int c, int dist) {
+  assert(no_mapa(m, l, c) && cobre(d, m));
   // 0-1 breadth-first search over a ring of cell numbers: a step to an equal
   // colour joins the front, a colour change the back, so cells leave in
   // order of value. A cell is queued only when its value drops, and it can
@@ -835,6 +855,7 @@ void distancia_mapa2(tmapa* m, tmapa* d, int l, int c) {
 }
 
 void soma_mapa(tmapa* o, tmapa* d) {
+  assert(cobre(o, d));
   d->ncores = 0;
   for (int i = 0; i < d->nlinhas; ++i) {
     for (int j = 0; j < d->ncolunas; ++j) {
@@ -867,6 +888,7 @@ void insere_plano(tplano* p, int cor) {
 }
 
 void remove_plano(tplano* p) {
+  assert(p->passos > 0);
   --p->passos;
 }
 
@@ -905,6 +927,18 @@ int topo_mapa = 0;
 int topo_fronteira = 0;
 int topo_plano = 0;
 
+namespace {
+
+// The records of each pool, for the checks of push and pop: no pool is
+// pushed past its last record, nor popped below its first.
+std::size_t registros_por_pilha = 0;
+
+[[maybe_unused]] bool cabe_mais(int topo) {
+  return topo >= 0 && static_cast<std::size_t>(topo) < registros_por_pilha;
+}
+
+}  // namespace
+
 void aloca_pilhas(tmapa* mo) {
   const std::size_t k = casas(mo);
   // k boards, lists and plans of k cells each: refuse at once what cannot be
@@ -932,29 +966,36 @@ void aloca_pilhas(tmapa* mo) {
   PLANOS = new tplano*[k];
   for (std::size_t i = 0; i < k; ++i) PLANOS[i] = aloca_plano(mo);
   topo_plano = 0;
+  registros_por_pilha = k;
 }
 
 tmapa* empilha_mapa() {
+  assert(MAPAS != nullptr && cabe_mais(topo_mapa));
   return MAPAS[topo_mapa++];
 }
 
 void desempilha_mapa() {
+  assert(topo_mapa > 0);  // a board given back twice
   --topo_mapa;
 }
 
 tfronteira* empilha_fronteira() {
+  assert(FRONTEIRAS != nullptr && cabe_mais(topo_fronteira));
   return FRONTEIRAS[topo_fronteira++];
 }
 
 void desempilha_fronteira() {
+  assert(topo_fronteira > 0);  // a list given back twice
   FRONTEIRAS[--topo_fronteira]->tamanho = 0;
 }
 
 tplano* empilha_plano() {
+  assert(PLANOS != nullptr && cabe_mais(topo_plano));
   return PLANOS[topo_plano++];
 }
 
 void desempilha_plano() {
+  assert(topo_plano > 0);  // a plan given back twice
   tplano* p = PLANOS[--topo_plano];
   p->solucao = 0;
   p->passos = 0;
