@@ -30,6 +30,9 @@
 //
 // Neighbours are always taken in one order: below, right, above, left.
 //
+// Sources: fronteira.cpp holds the frontier lists and scans, mapa.cpp the
+// rest; both follow this header's order.
+//
 // Names: the board's records, operations and pools keep their own global
 // names; everything the library adds to them, here and in its other headers,
 // is in namespace tintaro, so that it meets no other library's names.
