@@ -57,9 +57,9 @@ struct Alcance {
   int casa, lado, ordem;
 };
 
-// The walk's rule: it enters the set's cells not yet walked, and every cell
+// The walk's guide: it enters the set's cells not yet walked, and every cell
 // outside the set is a reach the first time it is met, each counted.
-struct Regra {
+struct Guia {
   static constexpr bool retoma = true;
   const Jogo* j;
   tmapa* m;
@@ -112,14 +112,14 @@ TEST(Passeio, AndaTomaDeVoltaEContinuaComoOPasseioDoConjuntoComoEsta) {
     std::vector<int> ordem_da_casa(nl * nc, -1);
     std::vector<Alcance> feitos;
     int proxima = 0;
-    Regra regra{&j, m, &ordem_da_casa, &feitos, &proxima};
+    Guia guia{&j, m, &ordem_da_casa, &feitos, &proxima};
     tpasseio p;
     comeca_passeio(&p, m, 0, 0);
     const std::string onde = "caso " + std::to_string(caso);
     for (int lance = 0; lance < 4 * nl * nc; ++lance) {
       // A few reaches more: the first ones of the set's walk.
       const int n = ate(0, 4);
-      const int faltam = anda_passeio(&p, n, regra);
+      const int faltam = anda_passeio(&p, n, guia);
       const std::vector<int> esperados = ref_alcances(j);
       ASSERT_LE(feitos.size(), esperados.size()) << onde;
       // Short of n only at the walk's end.
@@ -135,9 +135,9 @@ TEST(Passeio, AndaTomaDeVoltaEContinuaComoOPasseioDoConjuntoComoEsta) {
         std::vector<int> ordem2 = ordem_da_casa;
         std::vector<Alcance> feitos2 = feitos;
         int proxima2 = proxima;
-        Regra regra2{&j, copia, &ordem2, &feitos2, &proxima2};
+        Guia guia2{&j, copia, &ordem2, &feitos2, &proxima2};
         tpasseio p2{copia, p.l, p.c};
-        acaba_passeio(&p2, regra2);
+        acaba_passeio(&p2, guia2);
         ASSERT_EQ(casas_de(feitos2), esperados) << onde << ", lance " << lance;
         libera_mapa(copia);
       }

@@ -257,35 +257,35 @@ constexpr int base_comprimento[29] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 1
                                       67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr int extra_comprimento[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                        2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr int base_distancia[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
-                                    33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
-                                    1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr int extra_distancia[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                                     6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+constexpr int base_recuo[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr int extra_recuo[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
-// A copy of comprimento (3..258) bytes from distancia (1..32768) back.
-void poe_copia(tcompressor* z, int comprimento, int distancia) {
+// A copy of comprimento (3..258) bytes from recuo (1..32768) back.
+void poe_copia(tcompressor* z, int comprimento, int recuo) {
   int i = 28;
   while (base_comprimento[i] > comprimento) --i;
   poe_simbolo(z, 257 + i);
   poe_bits(z, comprimento - base_comprimento[i], extra_comprimento[i]);
   int d = 29;
-  while (base_distancia[d] > distancia) --d;
+  while (base_recuo[d] > recuo) --d;
   poe_bits(z, inverte(d, 5), 5);
-  poe_bits(z, distancia - base_distancia[d], extra_distancia[d]);
+  poe_bits(z, recuo - base_recuo[d], extra_recuo[d]);
 }
 
 // A copy of n >= 3 bytes as copies of at most 258, none below 3.
-void poe_copia_longa(tcompressor* z, long long n, int distancia) {
+void poe_copia_longa(tcompressor* z, long long n, int recuo) {
   while (n > 0) {
     long long c = std::min<long long>(n, 258);
     if (n - c > 0 && n - c < 3) c = n - 3;
-    poe_copia(z, static_cast<int>(c), distancia);
+    poe_copia(z, static_cast<int>(c), recuo);
     n -= c;
   }
 }
 
-// Length of the match of p against p - distancia, at most limite.
+// Length of the match of p against p - recuo, at most limite.
 int casamento(const unsigned char* p, const unsigned char* q, int limite) {
   int n = 0;
   while (n < limite && p[n] == q[n]) ++n;
@@ -489,8 +489,8 @@ void escreve_png(std::FILE* saida, int largura, int altura, const unsigned char*
   poe_bits(&z, 1, 1);  // final block
   poe_bits(&z, 1, 2);  // fixed codes
   const int linha = 3 * largura;
-  const long long passo_linha = static_cast<long long>(linha) + 1;  // filter byte and pixels
-  const bool copia_linha = passo_linha <= 32768;
+  const long long bytes_da_linha = static_cast<long long>(linha) + 1;  // filter byte and pixels
+  const bool copia_linha = bytes_da_linha <= 32768;
   const unsigned char filtro = 0;
   for (int l = 0; l < altura; ++l) {
     const unsigned char* p = rgb + static_cast<std::size_t>(l) * linha;
@@ -498,23 +498,23 @@ void escreve_png(std::FILE* saida, int largura, int altura, const unsigned char*
     z.adler = adler32(z.adler, &filtro, 1);
     z.adler = adler32(z.adler, p, linha);
     if (acima != nullptr && copia_linha && std::memcmp(p, acima, linha) == 0) {
-      poe_copia_longa(&z, passo_linha, static_cast<int>(passo_linha));
+      poe_copia_longa(&z, bytes_da_linha, static_cast<int>(bytes_da_linha));
       continue;
     }
     poe_simbolo(&z, filtro);
     for (int i = 0; i < linha;) {
       const int limite = std::min(258, linha - i);
-      int melhor = 0, distancia = 0;
+      int melhor = 0, recuo = 0;
       if (i >= 3) {
         melhor = casamento(p + i, p + i - 3, limite);
-        distancia = 3;
+        recuo = 3;
       }
       if (acima != nullptr && copia_linha) {
         const int n = casamento(p + i, acima + i, limite);
-        if (n > melhor) melhor = n, distancia = static_cast<int>(passo_linha);
+        if (n > melhor) melhor = n, recuo = static_cast<int>(bytes_da_linha);
       }
       if (melhor >= 3) {
-        poe_copia(&z, melhor, distancia);
+        poe_copia(&z, melhor, recuo);
         i += melhor;
       } else {
         poe_simbolo(&z, p[i]);
@@ -685,17 +685,17 @@ struct tcores {
 std::string estilo_da_figura(const tmapa* m, const tentradas* e, int passos, const tcores& cor) {
   std::string estilo;
   const std::vector<int> valores = valores_presentes(m);
-  auto regra = [&estilo](const std::string& classe, trgb c) {
+  auto preenche = [&estilo](const std::string& classe, trgb c) {
     estilo += '.';
     estilo += classe;
     estilo += "{fill:";
     estilo += hexa(c);
     estilo += '}';
   };
-  for (int v : valores) regra(classe_casa(v), cor(v));
+  for (int v : valores) preenche(classe_casa(v), cor(v));
   if (e != nullptr) {
-    for (int k = 0; k <= passos; ++k) regra(classe_passo(k), cor_do_passo(k, passos));
-    regra("fora", cor_fora);
+    for (int k = 0; k <= passos; ++k) preenche(classe_passo(k), cor_do_passo(k, passos));
+    preenche("fora", cor_fora);
   }
   return estilo;
 }

@@ -91,7 +91,7 @@ namespace {
 // fronteira_achada(l, c, colour); it must mark the cell negative so it is
 // met only once.
 template <class Fronteira>
-struct tregra_varredura {
+struct tguia_varredura {
   static constexpr bool retoma = false;
   int** a;
   int fundo;
@@ -112,10 +112,10 @@ void varre(tmapa* m, int l, int c, int fundo, Fronteira fronteira_achada) {
     if (a[l][c] > 0) fronteira_achada(l, c, a[l][c]);
     return;
   }
-  tregra_varredura<Fronteira> regra{a, fundo, -fundo, fronteira_achada};
+  tguia_varredura<Fronteira> guia{a, fundo, -fundo, fronteira_achada};
   tpasseio p;
   comeca_passeio(&p, m, l, c);
-  acaba_passeio(&p, regra);
+  acaba_passeio(&p, guia);
 }
 
 // The same traversal with its path on the work area as (row, column) pairs,

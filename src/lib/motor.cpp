@@ -691,7 +691,7 @@ int escolhe_cor_distante(tmotor* e) {
 // over the board's cells from move to move, and goes on with it only as far
 // as a tie needs: it is the scan's walk of the board as it stands up to the
 // first reach of a region that has joined since, where it is taken back to.
-// Its rule enters the flooded cells not yet walked (positive: the engine
+// Its guide enters the flooded cells not yet walked (positive: the engine
 // reads no colour of the board) and keeps the walk's marks; a reached
 // frontier region holds in its alcance (tligacao) the cell reached and the side, as lados *
 // cell + side (-1 not yet), and that cell of the board, which the engine
@@ -718,10 +718,10 @@ void nota_juntas(tmotor* e, tmapa* m, int k) {
   }
 }
 
-// The walk's rule: a frontier region is noted at its first reach, which
+// The walk's guide: a frontier region is noted at its first reach, which
 // counts when it is one of the tied regions (nearest, of colour gain
 // ganho).
-struct tregra_empate {
+struct tguia_empate {
   static constexpr bool retoma = true;
   tmotor* e;
   int** a;
@@ -767,8 +767,8 @@ void recua_passeio(tmotor* e, tmapa* m) {
 // gain ganho) are all reached, or the walk ends.
 void anda(tmotor* e, tmapa* m, int faltam, int ganho) {
   tpasseio p = passeio_do_motor(e, m);
-  tregra_empate regra{e, m->mapa, ganho};
-  anda_passeio(&p, faltam, regra);
+  tguia_empate guia{e, m->mapa, ganho};
+  anda_passeio(&p, faltam, guia);
   e->cursor = posicao(p.l, p.c, e->g.ncolunas);
 }
 

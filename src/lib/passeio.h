@@ -6,7 +6,7 @@
 // library; not installed.
 //
 // The order. The walk goes depth-first from its first cell over the cells
-// its rule lets it enter (the flooded ones). A cell looks at its sides in
+// its guide lets it enter (the flooded ones). A cell looks at its sides in
 // the order 0 .. 3: below, right, above, left. A neighbour to enter is
 // walked to its end before the next side is looked at; then the cell goes
 // on with the side after it. A frontier region is reached at the first of
@@ -21,7 +21,7 @@
 // the next side it looks at, so a walk of any length needs no stack and no
 // work area. A walk that is stopped, gone on with and taken back keeps a
 // mark in every walked cell; one run to its end, in one cell of niveis on
-// its path, the others holding the rule's value for a walked cell.
+// its path, the others holding the guide's value for a walked cell.
 //
 // Cost: a walk looks at each walked cell's sides once, each in constant
 // time, and reads a way back from the board at one cell of niveis as it
@@ -30,16 +30,17 @@
 // looking at its sides again, and the path above them up to the first cell
 // the walk had not gone back from.
 //
-// A rule, given by the caller to the operations below, is a record with
+// A guide (what the walk may enter and what it counts, not a solver's rule),
+// given by the caller to the operations below, is a record with
 //   tvista olha(int l, int c, int x, int d)  the neighbour (l, c), cell number
 //       x, on side d of the cell walked: entra for a cell to walk, not yet
 //       walked; alcance for a reach that counts towards anda_passeio's n;
-//       nada for anything else (a reach the rule notes without counting
+//       nada for anything else (a reach the guide notes without counting
 //       it, a cell walked, a cell met again);
 //   static constexpr bool retoma  whether every walked cell keeps its mark,
 //       so that the walk can stop at a reach, go on and be taken back;
 //       without it the walk goes to its end and every cell it walked ends
-//       holding the rule's int andada (negative), which most hold from the
+//       holding the guide's int andada (negative), which most hold from the
 //       start;
 // and, for volta_passeio, esquece(l, c, x): a reach of cell (l, c) that
 // may come after the point the walk goes back to is forgotten.
@@ -106,19 +107,19 @@ struct tpasseio {
   int c;
 };
 
-// What a rule says of a neighbour met by the walk.
+// What a guide says of a neighbour met by the walk.
 enum class tvista { nada, entra, alcance };
 
 // A walked cell's mark, always negative: the next side it looks at (lados:
 // none left; feita: walked back from) and the ways back, each the side its
 // parent lies on, of the cell and of its ancestors up to the nearest one
 // whose mark holds niveis of them (2 bits each, the cell's own lowest),
-// with their count (raiz for the first cell, which has none). So going back
-// reads a mark only at every niveis-th cell of the path, and a walk that
-// keeps no marks keeps only those.
+// with their count (sem_pai for the first cell, which has none). So going
+// back reads a mark only at every niveis-th cell of the path, and a walk
+// that keeps no marks keeps only those.
 constexpr int feita = lados + 1;
 constexpr int niveis = 12;
-constexpr int raiz = niveis + 1;
+constexpr int sem_pai = niveis + 1;
 constexpr int marca_passeio(unsigned caminho, int conhecidos, int lado) {
   return static_cast<int>(
       ~(caminho << 7 | static_cast<unsigned>(conhecidos) << 3 | static_cast<unsigned>(lado)));
@@ -140,24 +141,24 @@ constexpr int com_lado(int marca, int lado) {
   return static_cast<int>((static_cast<unsigned>(marca) | 7) & ~static_cast<unsigned>(lado));
 }
 
-// Begins a walk of board m at (l, c), which the rule would enter.
+// Begins a walk of board m at (l, c), which the guide would enter.
 inline void comeca_passeio(tpasseio* p, tmapa* m, int l, int c) {
   *p = tpasseio{m, l, c};
-  m->mapa[l][c] = marca_passeio(0, raiz, 0);
+  m->mapa[l][c] = marca_passeio(0, sem_pai, 0);
 }
 
 // Goes on with the walk until n more reaches that count are made (none for
 // n <= 0), or the walk ends; returns how many of the n were not made. A
-// rule that keeps no marks has its walk go to the end.
-template <class Regra>
-[[gnu::always_inline]] inline int anda_passeio(tpasseio* p, int n, Regra& regra) {
+// guide that keeps no marks has its walk go to the end.
+template <class Guia>
+[[gnu::always_inline]] inline int anda_passeio(tpasseio* p, int n, Guia& guia) {
   if (n <= 0) return n;
-  constexpr bool retoma = Regra::retoma;
+  constexpr bool retoma = Guia::retoma;
   int** a = p->m->mapa;
   const int nl = p->m->nlinhas, nc = p->m->ncolunas;
   int l = p->l, c = p->c, x = posicao(l, c, nc);
   // The cell's mark, kept here as the walk goes: with the per-colour scan's
-  // rule, a read of each parent's mark on the way back made the walk 2.4
+  // guide, a read of each parent's mark on the way back made the walk 2.4
   // times slower than a stack of the path, and a store of every cell's mark
   // 1.5 times (bench_varreduras).
   unsigned caminho = caminho_da_marca(a[l][c]);
@@ -166,7 +167,7 @@ template <class Regra>
   tvista v = tvista::nada;
   const auto olha = [&](int lado) {
     if (!ao_lado(nl, nc, l, c, lado, &vl, &vc)) return tvista::nada;
-    return regra.olha(vl, vc, x + passo_posicao(lado, nc), lado);
+    return guia.olha(vl, vc, x + passo_posicao(lado, nc), lado);
   };
   // Each side has code of its own, each a constant, and going back jumps
   // straight to the side the parent goes on with: a loop over the sides
@@ -202,7 +203,7 @@ template <class Regra>
     if constexpr (retoma) {
       a[l][c] = marca_passeio(caminho, conhecidos, 0);
     } else {
-      a[l][c] = conhecidos == niveis ? marca_passeio(caminho, conhecidos, 0) : regra.andada;
+      a[l][c] = conhecidos == niveis ? marca_passeio(caminho, conhecidos, 0) : guia.andada;
     }
     return true;
   };
@@ -235,10 +236,10 @@ feita_:
   // this cell.
   if constexpr (retoma) {
     a[l][c] = marca_passeio(caminho, conhecidos, feita);
-    if (conhecidos == raiz) goto fim;
+    if (conhecidos == sem_pai) goto fim;
   } else {
-    a[l][c] = regra.andada;
-    if (conhecidos == raiz) goto fim;
+    a[l][c] = guia.andada;
+    if (conhecidos == sem_pai) goto fim;
   }
   // To the parent, each way back with steps of its own, constants, and on
   // to the side after this cell.
@@ -267,9 +268,9 @@ fim:
 }
 
 // Walks to the end.
-template <class Regra>
-void acaba_passeio(tpasseio* p, Regra& regra) {
-  anda_passeio(p, 1 << 30, regra);
+template <class Guia>
+void acaba_passeio(tpasseio* p, Guia& guia) {
+  anda_passeio(p, 1 << 30, guia);
 }
 
 namespace passeio_detalhe {
@@ -277,7 +278,7 @@ namespace passeio_detalhe {
 // Whether the cell holding v, on side d of the cell it is beside, was
 // entered from it by the walk.
 constexpr bool filha(int v, int d) {
-  return v < 0 && conhecidos_da_marca(v) != raiz && volta_da_marca(v) == oposto(d);
+  return v < 0 && conhecidos_da_marca(v) != sem_pai && volta_da_marca(v) == oposto(d);
 }
 
 // Takes back the part of walk p below (l0, c0), that cell included: its
@@ -313,7 +314,7 @@ void desfaz_abaixo(const tpasseio* p, int l0, int c0, int livre, Esquece& esquec
 
 // Takes the walk back to just before the reach that cell (l, c) made on
 // side d: the cell looks at that side next, the cells walked after it get
-// livre (a value the rule enters) and esquece hears of every cell a reach
+// livre (a value the guide enters) and esquece hears of every cell a reach
 // after it may have been made of. Needs the marks kept, and no negative
 // cell but the walk's next to the walked ones.
 template <class Esquece>
@@ -331,7 +332,7 @@ void volta_passeio(tpasseio* p, int l, int c, int d, int livre, Esquece esquece)
       }
     }
     a[yl][yc] = com_lado(a[yl][yc], yl == l && yc == c ? d : desde + 1);
-    if (conhecidos_da_marca(a[yl][yc]) == raiz) break;
+    if (conhecidos_da_marca(a[yl][yc]) == sem_pai) break;
     const int volta = volta_da_marca(a[yl][yc]);
     const int al = yl + passo_linha[volta], ac = yc + passo_coluna[volta];
     const int para_y = oposto(volta);
