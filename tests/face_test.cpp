@@ -230,6 +230,27 @@ TEST(Face, JogoComoOFloodFill) {
   }
 }
 
+TEST(Face, JogoDeMaisCoresQueCasas) {
+  // A header of 2^30 colours for six cells: only the colours present wait in
+  // lists, and a colour absent from the board adds nothing.
+  const int muitas = 1 << 30;
+  const tabuleiro t(2, 3, muitas, {5, 1000000, 5, 7, 7, muitas});
+  jogo j(t);
+  tmapa* m = aloca_mapa(const_cast<tmapa*>(t.mapa()));
+  copia_mapa(const_cast<tmapa*>(t.mapa()), m);
+  EXPECT_EQ(j.cores_validas(), (std::vector<int>{7, 1000000}));
+  const std::vector<std::pair<int, long long>> lances = {
+      {3, 0}, {7, 2}, {1000000, 1}, {5, 1}, {muitas, 1}};
+  for (const auto& [cor, novas] : lances) {
+    EXPECT_EQ(j.joga(cor), novas) << "cor " << cor;
+    pinta_mapa(m, cor);
+    EXPECT_EQ(j.atual(), tabuleiro(m));
+    EXPECT_EQ(j.cores_validas(), cores_da_fronteira(j.atual()));
+  }
+  EXPECT_TRUE(j.acabou());
+  libera_mapa(m);
+}
+
 TEST(Face, TabuleirosDistintosEmFiosDistintos) {
   // Four threads at once, each its own board and rule, against the same
   // calls made one after another.

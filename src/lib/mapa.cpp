@@ -106,9 +106,13 @@ void gera_mapa(tmapa* m, int semente) {
   sorteia_mapa(m);
 }
 
+unsigned tintaro::semente_efetiva(int semente) {
+  return semente >= 0 ? static_cast<unsigned>(semente) : static_cast<unsigned>(std::time(nullptr));
+}
+
 void tintaro::sorteia_mapa(tmapa* m) {
   for (int l = 0; l < m->nlinhas; ++l) {
-    for (int c = 0; c < m->ncolunas; ++c) m->mapa[l][c] = std::rand() % m->ncores + 1;
+    for (int c = 0; c < m->ncolunas; ++c) m->mapa[l][c] = cor_sorteada(std::rand(), m->ncores);
   }
 }
 
@@ -336,47 +340,6 @@ void pinta_ref(tmapa* m, int l, int c, int fundo, int cor, tmapa* r, int ref) {
 
 // ------------------------------------------------------ replay of a plan
 
-namespace {
-
-// The waiting lists of the replay, one per colour: the index of its first
-// cell, then the next of each. With more colours than cells, only the
-// colours present get a list.
-class tlistas_de_cor {
- public:
-  tlistas_de_cor(const tmapa* m, std::size_t n) : proximo_(n) {
-    if (static_cast<std::size_t>(m->ncores) > n) presentes_ = valores_presentes(m);
-    cabeca_.assign(presentes_.empty() ? static_cast<std::size_t>(m->ncores) + 1 : presentes_.size(),
-                   -1);
-  }
-  // Cell j, of colour cor, waits in its colour's list.
-  void espera(int j, int cor) {
-    const int q = lista(cor);
-    proximo_[j] = cabeca_[q];
-    cabeca_[q] = j;
-  }
-  // f(j) for every cell j waiting in the list of colour cor, which empties.
-  template <class F>
-  void tira(int cor, F f) {
-    const int q = lista(cor);
-    if (q < 0) return;
-    for (int j = cabeca_[q]; j >= 0; j = proximo_[j]) f(j);
-    cabeca_[q] = -1;
-  }
-
- private:
-  // The list of colour cor, or -1 when no cell holds it.
-  int lista(int cor) const {
-    if (presentes_.empty()) return cor;
-    auto it = std::lower_bound(presentes_.begin(), presentes_.end(), cor);
-    return it != presentes_.end() && *it == cor ? static_cast<int>(it - presentes_.begin()) : -1;
-  }
-  std::vector<int> cabeca_;   // the first cell of each list, -1 none
-  std::vector<int> proximo_;  // the next cell of a cell's list, -1 none
-  std::vector<int> presentes_;
-};
-
-}  // namespace
-
 void tintaro::calcula_entradas(const tmapa* m, const int* cores, int passos, tentradas* e) {
   confere_mapa(m);
   if (passos < 0) throw erro_mapa("o plano tem " + std::to_string(passos) + " passos");
@@ -386,57 +349,103 @@ void tintaro::calcula_entradas(const tmapa* m, const int* cores, int passos, ten
                       std::to_string(cores[k]) + ", fora de 1 a " + std::to_string(m->ncores));
     }
   }
-  const int nc = m->ncolunas;
-  const std::size_t n = static_cast<std::size_t>(m->nlinhas) * static_cast<std::size_t>(nc);
-  constexpr int espera = -2;  // in its colour's list, not yet flooded
-  e->passo.assign(n, tentradas::nunca);
   e->inundadas.assign(static_cast<std::size_t>(passos) + 1, 0);
-  tlistas_de_cor listas(m, n);
-  std::vector<int> pilha(n);
-  std::size_t topo = 0;
-  long long inundadas = 0;
-  int* passo = e->passo.data();
+  tinundacao x;
+  comeca_inundacao(&x, m);
+  e->inundadas[0] = x.inundadas;
+  for (int k = 1; k <= passos; ++k) {
+    inunda_com(&x, m, cores[k - 1], k);
+    e->inundadas[k] = x.inundadas;
+  }
+  e->passo = std::move(x.passo);
+  std::replace(e->passo.begin(), e->passo.end(), tinundacao::espera, tentradas::nunca);
+}
 
-  auto entra = [&](int i, int k) {
-    passo[i] = k;
-    pilha[topo++] = i;
-    ++inundadas;
-  };
-  // Floods on from the stacked cells through cells of colour cor; the other
-  // cells they touch wait in their colours' lists.
-  auto espalha = [&](int k, int cor) {
-    while (topo > 0) {
-      const int i = pilha[--topo];
-      const int l = i / nc, c = i % nc;
-      const int vizinho[4] = {l + 1 < m->nlinhas ? i + nc : -1, c + 1 < nc ? i + 1 : -1,
-                              l > 0 ? i - nc : -1, c > 0 ? i - 1 : -1};
-      for (int j : vizinho) {
-        if (j < 0 || passo[j] != tentradas::nunca) continue;
-        const int v = m->mapa[j / nc][j % nc];
-        if (v == cor) {
-          entra(j, k);
-        } else {
-          passo[j] = espera;
-          listas.espera(j, v);
-        }
+namespace {
+
+// The list of colour cor, or -1 when no cell holds it.
+int lista(const tinundacao* x, int cor) {
+  if (x->presentes.empty()) return cor;
+  auto it = std::lower_bound(x->presentes.begin(), x->presentes.end(), cor);
+  return it != x->presentes.end() && *it == cor ? static_cast<int>(it - x->presentes.begin()) : -1;
+}
+
+// Cell i joins the region at move k; its neighbours are seen by espalha.
+void junta(tinundacao* x, int i, int k) {
+  x->passo[static_cast<std::size_t>(i)] = k;
+  x->pilha.push_back(i);
+  ++x->inundadas;
+}
+
+// Floods on from the cells joined at move k through cells of the region's
+// colour; the other cells they touch, not yet seen, wait in their colours'
+// lists.
+void espalha(tinundacao* x, const tmapa* m, int k) {
+  const int nl = m->nlinhas, nc = m->ncolunas;
+  int* passo = x->passo.data();
+  while (!x->pilha.empty()) {
+    const int i = x->pilha.back();
+    x->pilha.pop_back();
+    const int l = i / nc, c = i % nc;
+    const int vizinho[4] = {l + 1 < nl ? i + nc : -1, c + 1 < nc ? i + 1 : -1, l > 0 ? i - nc : -1,
+                            c > 0 ? i - 1 : -1};
+    for (int j : vizinho) {
+      if (j < 0 || passo[j] != tentradas::nunca) continue;
+      const int v = m->mapa[j / nc][j % nc];
+      if (v == x->cor) {
+        junta(x, j, k);
+      } else {
+        passo[j] = tinundacao::espera;
+        const int q = lista(x, v);
+        x->proximo[static_cast<std::size_t>(j)] = x->cabeca[static_cast<std::size_t>(q)];
+        x->cabeca[static_cast<std::size_t>(q)] = j;
       }
     }
-  };
-
-  int atual = m->mapa[0][0];
-  entra(0, 0);
-  espalha(0, atual);
-  e->inundadas[0] = inundadas;
-  for (int k = 1; k <= passos; ++k) {
-    const int cor = cores[k - 1];
-    if (cor != atual) {
-      atual = cor;
-      listas.tira(cor, [&](int j) { entra(j, k); });
-      espalha(k, cor);
-    }
-    e->inundadas[k] = inundadas;
   }
-  std::replace(e->passo.begin(), e->passo.end(), espera, tentradas::nunca);
+}
+
+}  // namespace
+
+void tintaro::comeca_inundacao(tinundacao* x, const tmapa* m) {
+  const std::size_t n = casas(m);
+  x->passo.assign(n, tentradas::nunca);
+  x->proximo.assign(n, -1);
+  x->presentes.clear();
+  if (static_cast<std::size_t>(m->ncores) > n) x->presentes = valores_presentes(m);
+  x->cabeca.assign(
+      x->presentes.empty() ? static_cast<std::size_t>(m->ncores) + 1 : x->presentes.size(), -1);
+  // Each cell is stacked once, when it joins: the stack never grows.
+  x->pilha.clear();
+  x->pilha.reserve(n);
+  x->inundadas = 0;
+  x->cor = m->mapa[0][0];
+  junta(x, 0, 0);
+  espalha(x, m, 0);
+}
+
+long long tintaro::inunda_com(tinundacao* x, const tmapa* m, int cor, int k) {
+  assert(cor >= 1 && cor <= m->ncores);
+  if (cor == x->cor) return 0;
+  const long long antes = x->inundadas;
+  x->cor = cor;
+  const int q = lista(x, cor);
+  if (q < 0) return 0;
+  int& cabeca = x->cabeca[static_cast<std::size_t>(q)];
+  for (int j = cabeca; j >= 0; j = x->proximo[static_cast<std::size_t>(j)]) junta(x, j, k);
+  cabeca = -1;
+  espalha(x, m, k);
+  return x->inundadas - antes;
+}
+
+std::vector<int> tintaro::cores_da_borda(const tinundacao* x) {
+  std::vector<int> cores;
+  const int listas = static_cast<int>(x->cabeca.size());
+  for (int q = x->presentes.empty() ? 1 : 0; q < listas; ++q) {
+    if (x->cabeca[static_cast<std::size_t>(q)] >= 0) {
+      cores.push_back(x->presentes.empty() ? q : x->presentes[static_cast<std::size_t>(q)]);
+    }
+  }
+  return cores;
 }
 
 // --------------------------------------------------------- distance maps

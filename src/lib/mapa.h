@@ -146,12 +146,20 @@ void inunda_mapa(tmapa* m, int cor);
 // Seeds rand with semente (0: with the time) and fills m, whose dimensions
 // and colour count are set, with new rows holding a random board. The
 // programs seed by the play program's rule instead, in which 0 is an
-// ordinary seed and a negative one means the time (programa.h,
-// semente_efetiva): both agree for seeds of 1 or more.
+// ordinary seed and a negative one means the time (semente_efetiva): both
+// agree for seeds of 1 or more.
 void gera_mapa(tmapa* m, int semente);
 namespace tintaro {
+// The play program's seeding rule: a seed of 0 or more as given, a negative
+// one replaced by the time.
+unsigned semente_efetiva(int semente);
+// The colour of a cell drawn from the generator's number sorteio (0 or
+// more): sorteio mod ncores + 1, the rule of every random board.
+inline int cor_sorteada(int sorteio, int ncores) {
+  return sorteio % ncores + 1;
+}
 // Draws every cell of m from rand as it stands: one draw per cell, row by
-// row, cell = draw mod ncores + 1. m has its rows and ncores >= 1.
+// row, each cor_sorteada. m has its rows and ncores >= 1.
 void sorteia_mapa(tmapa* m);
 }  // namespace tintaro
 // Reads a board in the text format from standard input into m, with new
@@ -218,11 +226,38 @@ void pinta_ref(tmapa* m, int l, int c, int fundo, int cor, tmapa* r, int ref);
 namespace tintaro {
 // Replays the plan cores[0..passos) on m (left unchanged) into e; throws
 // erro_mapa unless m is a board (confere_mapa) and every colour is in
-// 1..ncores, in time linear in the cells plus the moves. Each cell
-// enters the region once: the frontier cells wait in one list per colour,
-// and a move takes its colour's list and floods on from it through cells
-// of that colour, with an explicit stack.
+// 1..ncores, in time linear in the cells plus the moves, by the moves of a
+// tinundacao.
 void calcula_entradas(const tmapa* m, const int* cores, int passos, tentradas* e);
+
+// A replay under way, of a board that its caller keeps unchanged and passes
+// to each operation: the flooded region grown one move at a time, each cell
+// entering it once. The cells bordering the region wait in one list per
+// colour (only the colours present have one when the header counts more
+// colours than cells), and a move takes its colour's list and floods on
+// from it through cells of that colour, with an explicit stack. 12 bytes
+// per cell, and 4 per colour of the header or, for more colours than
+// cells, 4 per cell and 4 per colour present.
+struct tinundacao {
+  static constexpr int espera = -2;  // passo of a cell waiting in a list
+  std::vector<int> passo;            // per cell: the move it joined at, espera or nunca
+  std::vector<int> cabeca;           // per list, its first cell; -1 for none
+  std::vector<int> proximo;          // per cell, the next of its list; -1 for none
+  std::vector<int> presentes;        // the colours that have a list, when not all do
+  std::vector<int> pilha;            // cells joined whose neighbours are not yet seen
+  long long inundadas = 0;           // cells of the region
+  int cor = 0;                       // the region's colour
+};
+// Starts x on m, a board (the caller has checked it): the region of (0,0)
+// joins as move 0.
+void comeca_inundacao(tinundacao* x, const tmapa* m);
+// Move k plays cor, a colour of m: the region takes it, and the cells of
+// that colour bordering it join, with every cell reached from them through
+// cells of the colour. Returns the cells that join: none for the region's
+// own colour or one that borders it nowhere.
+long long inunda_com(tinundacao* x, const tmapa* m, int cor, int k);
+// The colours of the cells bordering the region, ascending.
+std::vector<int> cores_da_borda(const tinundacao* x);
 }  // namespace tintaro
 
 // --------------------------------------------------------- frontier list

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <istream>
 #include <iterator>
 #include <memory>
@@ -80,14 +79,12 @@ tabuleiro tabuleiro::sorteia(int linhas, int colunas, int cores, int semente) {
   char estado[128];
   random_data gerador;
   std::memset(&gerador, 0, sizeof gerador);
-  const unsigned s =
-      semente >= 0 ? static_cast<unsigned>(semente) : static_cast<unsigned>(std::time(nullptr));
-  initstate_r(s, estado, sizeof estado, &gerador);
+  initstate_r(semente_efetiva(semente), estado, sizeof estado, &gerador);
   std::vector<int> casas(casas_de(linhas, colunas));
   for (int& v : casas) {
     int32_t x = 0;
     random_r(&gerador, &x);
-    v = x % cores + 1;  // as sorteia_mapa draws a cell
+    v = cor_sorteada(x, cores);
   }
   return tabuleiro(linhas, colunas, cores, std::move(casas), false);
 }
@@ -203,23 +200,8 @@ void tabuleiro::aponta() {
 
 // ----------------------------------------------------------------- game
 
-namespace {
-
-enum : unsigned char { fora, esperando, inundada };
-
-}  // namespace
-
-jogo::jogo(const tabuleiro& t)
-    : t_(t),
-      estado_(t.casas().size(), fora),
-      espera_(static_cast<std::size_t>(t.cores()) + 1),
-      cor_(t(0, 0)) {
-  // The starting region, as a move of its own colour floods it.
-  espera_[static_cast<std::size_t>(cor_)].push_back(0);
-  estado_[0] = esperando;
-  passos_ = 0;
-  joga(cor_);
-  passos_ = 0;
+jogo::jogo(const tabuleiro& t) : t_(t) {
+  comeca_inundacao(&x_, t_.mapa());
 }
 
 long long jogo::joga(int cor) {
@@ -228,57 +210,17 @@ long long jogo::joga(int cor) {
                     std::to_string(t_.cores()));
   }
   ++passos_;
-  cor_ = cor;
-  const long long antes = inundadas_;
-  std::vector<int>& lista = espera_[static_cast<std::size_t>(cor)];
-  // The waiting cells of this colour join, and with them every cell of the
-  // colour reached through cells of the colour.
-  pilha_.swap(lista);
-  lista.clear();
-  for (int k : pilha_) estado_[static_cast<std::size_t>(k)] = inundada;
-  while (!pilha_.empty()) {
-    const int k = pilha_.back();
-    pilha_.pop_back();
-    entra(k);
-  }
-  return inundadas_ - antes;
-}
-
-void jogo::entra(int k) {
-  ++inundadas_;
-  const int nc = t_.colunas();
-  const int l = k / nc, c = k % nc;
-  const int vizinhos[4][2] = {{l + 1, c}, {l, c + 1}, {l - 1, c}, {l, c - 1}};
-  for (const auto& v : vizinhos) {
-    if (v[0] < 0 || v[0] >= t_.linhas() || v[1] < 0 || v[1] >= nc) continue;
-    const int j = v[0] * nc + v[1];
-    unsigned char& e = estado_[static_cast<std::size_t>(j)];
-    if (e == inundada) continue;
-    const int cj = t_(v[0], v[1]);
-    if (cj == cor_) {
-      // Outside or waiting in the list of this colour, which the move has
-      // taken: it joins now.
-      e = inundada;
-      pilha_.push_back(j);
-    } else if (e == fora) {
-      e = esperando;
-      espera_[static_cast<std::size_t>(cj)].push_back(j);
-    }
-  }
+  return inunda_com(&x_, t_.mapa(), cor, passos_);
 }
 
 std::vector<int> jogo::cores_validas() const {
-  std::vector<int> v;
-  for (int k = 1; k <= t_.cores(); ++k) {
-    if (!espera_[static_cast<std::size_t>(k)].empty()) v.push_back(k);
-  }
-  return v;
+  return cores_da_borda(&x_);
 }
 
 tabuleiro jogo::atual() const {
   std::vector<int> casas = t_.casas();
   for (std::size_t k = 0; k < casas.size(); ++k) {
-    if (estado_[k] == inundada) casas[k] = cor_;
+    if (x_.passo[k] >= 0) casas[k] = x_.cor;
   }
   return tabuleiro(t_.linhas(), t_.colunas(), t_.cores(), std::move(casas));
 }

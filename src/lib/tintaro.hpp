@@ -12,9 +12,9 @@
 // in the programs' words; a lack of memory throws std::bad_alloc. Nothing
 // else throws.
 //
-// Memory: a board, 4 bytes per cell and a pointer per row; a game, 9 per
-// cell. A solve takes, for the call alone, a copy of the board and what the
-// engine takes (motor.h); otimo what the exact solver takes (otimo.h).
+// Memory: a board, 4 bytes per cell and a pointer per row; a game, 16 per
+// cell (its board and its replay, mapa.h). A solve takes, for the call alone, a copy of the board
+// and what the engine takes (motor.h); otimo what the exact solver takes (otimo.h).
 //
 // Threads: there is no global state. Each call takes its own working state
 // (the traversals' work area is the calling thread's, mapa.h), so distinct
@@ -124,10 +124,10 @@ class jogo {
   // adds to the flooded region: 0 for a colour that borders none, the
   // region's own among them. Every call counts a move.
   long long joga(int cor);
-  long long inundadas() const { return inundadas_; }  // cells of the region
-  bool acabou() const { return inundadas_ == static_cast<long long>(t_.casas().size()); }
+  long long inundadas() const { return x_.inundadas; }  // cells of the region
+  bool acabou() const { return x_.inundadas == static_cast<long long>(t_.casas().size()); }
   int passos() const { return passos_; }  // moves played
-  int cor() const { return cor_; }        // the region's colour
+  int cor() const { return x_.cor; }      // the region's colour
   // The colours that add cells, those of the cells bordering the region,
   // in ascending order; empty once the game is over.
   std::vector<int> cores_validas() const;
@@ -135,15 +135,9 @@ class jogo {
   tabuleiro atual() const;
 
  private:
-  void entra(int k);  // cell k joins, its neighbours outside wait
-
-  tabuleiro t_;                           // the cells as they were
-  std::vector<unsigned char> estado_;     // per cell: outside, waiting, flooded
-  std::vector<std::vector<int>> espera_;  // per colour: the cells waiting
-  std::vector<int> pilha_;                // the flood's pending cells
-  long long inundadas_ = 0;
+  tabuleiro t_;   // the cells as they were
+  tinundacao x_;  // the replay of the moves played (mapa.h)
   int passos_ = 0;
-  int cor_ = 0;
 };
 
 // ------------------------------------------------------------- operations

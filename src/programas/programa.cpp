@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <thread>
 #include <type_traits>
 
@@ -716,10 +715,6 @@ tmapa dimensoes(const char* linhas, const char* colunas, const char* cores,
   tmapa m = le_dimensoes(linhas, colunas, cores, modo);
   confere_dimensoes(m.nlinhas, m.ncolunas, m.ncores);
   return m;
-}
-
-unsigned semente_efetiva(int semente) {
-  return semente >= 0 ? static_cast<unsigned>(semente) : static_cast<unsigned>(std::time(nullptr));
 }
 
 void semeia(int semente) {

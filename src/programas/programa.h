@@ -375,10 +375,7 @@ tmapa le_dimensoes(const char* linhas, const char* colunas, const char* cores,
                    tleitura_argumento modo);
 tmapa dimensoes(const char* linhas, const char* colunas, const char* cores,
                 tleitura_argumento modo);
-// The play program's seeding rule: a seed of 0 or more as given, a negative
-// one replaced by the time.
-unsigned semente_efetiva(int semente);
-// Seeds rand with semente_efetiva(semente).
+// Seeds rand with semente_efetiva(semente) (mapa.h).
 void semeia(int semente);
 // A new board of m's dimensions and colours drawn from the seed `semente`
 // by the play program's rule: what tintaro_exemplo shows first.
