@@ -90,39 +90,46 @@ std::vector<topcao> opcoes_declaradas(const tcomando& c) {
   return opcoes;
 }
 
+// Records in *lida option `nome`, given in argument argv[*i], with its value
+// (null: none yet, the next argument's if it takes one, which *i then
+// passes); false when it is -h or --help or --version, which end the
+// reading.
+bool registra_opcao(const tcomando& c, const std::vector<topcao>& opcoes, const std::string& nome,
+                    const char* valor, int argc, char** argv, int* i, tlinha* lida) {
+  const char* a = argv[*i];
+  if (pede_ajuda(nome.c_str()) || pede_versao(nome.c_str())) {
+    (pede_ajuda(nome.c_str()) ? lida->ajuda : lida->versao) = true;
+    return false;
+  }
+  auto it =
+      std::find_if(opcoes.begin(), opcoes.end(), [&](const auto& o) { return o.nome == nome; });
+  if (it == opcoes.end()) {
+    throw recusa_uso(c, "opção desconhecida \"" + nome + "\"" +
+                            (nome == a ? "" : std::string(" em \"") + a + "\""));
+  }
+  if (lida->tem(nome.c_str()) && !it->repete) {
+    throw recusa_uso(c, "a opção \"" + nome + "\" aparece mais de uma vez");
+  }
+  if (!it->valor && valor != nullptr) {
+    throw recusa_uso(c, "a opção \"" + nome + "\" não leva valor");
+  }
+  if (it->valor && valor == nullptr) {
+    if (*i + 1 == argc) throw recusa_uso(c, "falta o valor da opção \"" + nome + "\"");
+    valor = argv[++*i];
+  }
+  lida->opcoes.emplace_back(nome, valor != nullptr ? valor : "");
+  return true;
+}
+
 }  // namespace
 
 tlinha le_linha(const tcomando& c, int argc, char** argv) {
   const std::vector<topcao> opcoes = opcoes_declaradas(c);
   tlinha lida;
   bool so_operandos = false;
-  // Records option `nome`, given in argument a, with its value (null: none
-  // yet, the next argument's if it takes one); false when it is -h or
-  // --help or --version, which end the reading.
   int i = 1;
-  const auto opcao = [&](const std::string& nome, const char* a, const char* valor) {
-    if (pede_ajuda(nome.c_str()) || pede_versao(nome.c_str())) {
-      (pede_ajuda(nome.c_str()) ? lida.ajuda : lida.versao) = true;
-      return false;
-    }
-    auto it =
-        std::find_if(opcoes.begin(), opcoes.end(), [&](const auto& o) { return o.nome == nome; });
-    if (it == opcoes.end()) {
-      throw recusa_uso(c, "opção desconhecida \"" + nome + "\"" +
-                              (nome == a ? "" : std::string(" em \"") + a + "\""));
-    }
-    if (lida.tem(nome.c_str()) && !it->repete) {
-      throw recusa_uso(c, "a opção \"" + nome + "\" aparece mais de uma vez");
-    }
-    if (!it->valor && valor != nullptr) {
-      throw recusa_uso(c, "a opção \"" + nome + "\" não leva valor");
-    }
-    if (it->valor && valor == nullptr) {
-      if (i + 1 == argc) throw recusa_uso(c, "falta o valor da opção \"" + nome + "\"");
-      valor = argv[++i];
-    }
-    lida.opcoes.emplace_back(nome, valor != nullptr ? valor : "");
-    return true;
+  const auto opcao = [&](const std::string& nome, const char* valor) {
+    return registra_opcao(c, opcoes, nome, valor, argc, argv, &i, &lida);
   };
   // Whether option `nome` is declared with a value.
   const auto leva_valor = [&](const std::string& nome) {
@@ -148,7 +155,7 @@ tlinha le_linha(const tcomando& c, int argc, char** argv) {
       // A long option may carry its value after "=".
       const char* igual = std::strchr(a, '=');
       const std::string nome = igual != nullptr ? std::string(a, igual) : std::string(a);
-      if (!opcao(nome, a, igual != nullptr ? igual + 1 : nullptr)) return lida;
+      if (!opcao(nome, igual != nullptr ? igual + 1 : nullptr)) return lida;
       continue;
     }
     // Short options, one letter each, joined: the first that takes a value
@@ -156,7 +163,7 @@ tlinha le_linha(const tcomando& c, int argc, char** argv) {
     for (const char* p = a + 1; *p != '\0'; ++p) {
       const std::string nome{'-', *p};
       const bool com_valor = leva_valor(nome) && p[1] != '\0';
-      if (!opcao(nome, a, com_valor ? p + 1 : nullptr)) return lida;
+      if (!opcao(nome, com_valor ? p + 1 : nullptr)) return lida;
       if (leva_valor(nome)) break;
     }
   }
