@@ -289,6 +289,62 @@ std::string motivo_do_fim(int status) {
   return "";
 }
 
+// The descriptors of one run: the board in an anonymous file, the
+// program's standard input; its plan's pipe; its standard error's pipe, read
+// without blocking beside its output. Every one closes on exec, so another
+// thread's program never holds this one's pipe open.
+struct tcanos {
+  tdescritor entrada, leitura, escrita, leitura_erro, escrita_erro;
+};
+
+// Opens c's descriptors with board m in c->entrada, at its start; "" or the
+// failed call and its error.
+std::string abre_canos(const tmapa* m, tcanos* c) {
+  const auto erro_sistema = [](const char* o_que) {
+    return std::string(o_que) + ": " + texto_do_erro(errno);
+  };
+  c->entrada.fd = memfd_create("tabuleiro", MFD_CLOEXEC);
+  if (c->entrada.fd < 0) return erro_sistema("memfd_create");
+  if (!escreve_tudo(c->entrada.fd, texto_do_tabuleiro(m)) ||
+      lseek(c->entrada.fd, 0, SEEK_SET) != 0) {
+    return erro_sistema("o tabuleiro não pôde ser escrito para o programa");
+  }
+  int tubo[2];
+  if (pipe2(tubo, O_CLOEXEC) != 0) return erro_sistema("pipe2");
+  c->leitura.fd = tubo[0];
+  c->escrita.fd = tubo[1];
+  if (pipe2(tubo, O_CLOEXEC) != 0) return erro_sistema("pipe2");
+  c->leitura_erro.fd = tubo[0];
+  c->escrita_erro.fd = tubo[1];
+  if (fcntl(c->leitura_erro.fd, F_SETFL, O_NONBLOCK) != 0) return erro_sistema("fcntl");
+  return "";
+}
+
+// Starts p on c's descriptors with the signals blocked until its group is
+// recorded (its place in grupos into *vaga), then closes the program's ends;
+// 0 or the error of the start.
+int lanca_registrado(const tprograma* p, tcanos* c, pid_t* pid, int* vaga) {
+  int falhou = 0;
+  {
+    const tsem_sinais sem_sinais;
+    ++lancando;
+    if (parando) {
+      // The handler is ending the process: this thread starts nothing and
+      // writes no row (a failure here would reach a --retoma file), it
+      // waits for the end with the signals blocked.
+      --lancando;
+      for (;;) pause();
+    }
+    falhou = lanca(p, c->entrada.fd, c->escrita.fd, c->escrita_erro.fd, pid);
+    if (falhou == 0) *vaga = registra_grupo(*pid);
+    --lancando;
+  }
+  c->escrita.fecha();
+  c->escrita_erro.fecha();
+  c->entrada.fecha();
+  return falhou;
+}
+
 }  // namespace
 
 void roda_programa(const tprograma* p, const tmapa* m, double segundos, texecucao* x) {
@@ -301,62 +357,22 @@ void roda_programa(const tprograma* p, const tmapa* m, double segundos, texecuca
     x->micros = std::chrono::duration_cast<std::chrono::microseconds>(relogio::now() - t0).count();
     x->falha = std::move(falha);
   };
-  auto erro_sistema = [&](const char* o_que) {
-    termina(std::string(o_que) + ": " + texto_do_erro(errno));
-  };
-
-  // The board waits in an anonymous file, the program's standard input; its
-  // plan comes back through a pipe. Every descriptor here closes on exec,
-  // so another thread's program never holds this one's pipe open.
-  tdescritor entrada, leitura, escrita;
-  entrada.fd = memfd_create("tabuleiro", MFD_CLOEXEC);
-  if (entrada.fd < 0) return erro_sistema("memfd_create");
-  if (!escreve_tudo(entrada.fd, texto_do_tabuleiro(m)) || lseek(entrada.fd, 0, SEEK_SET) != 0) {
-    return erro_sistema("o tabuleiro não pôde ser escrito para o programa");
-  }
-  int tubo[2];
-  if (pipe2(tubo, O_CLOEXEC) != 0) return erro_sistema("pipe2");
-  leitura.fd = tubo[0];
-  escrita.fd = tubo[1];
-  // Its standard error comes back through a pipe of its own, read without
-  // blocking beside its output.
-  tdescritor leitura_erro, escrita_erro;
-  if (pipe2(tubo, O_CLOEXEC) != 0) return erro_sistema("pipe2");
-  leitura_erro.fd = tubo[0];
-  escrita_erro.fd = tubo[1];
-  if (fcntl(leitura_erro.fd, F_SETFL, O_NONBLOCK) != 0) return erro_sistema("fcntl");
+  tcanos c;
+  if (std::string falha = abre_canos(m, &c); !falha.empty()) return termina(falha);
   pid_t pid = 0;
   int vaga = -1;
-  int falhou = 0;
-  {
-    const tsem_sinais sem_sinais;
-    ++lancando;
-    if (parando) {
-      // The handler is ending the process: this thread starts nothing and
-      // writes no row (a failure here would reach a --retoma file), it
-      // waits for the end with the signals blocked.
-      --lancando;
-      for (;;) pause();
-    }
-    falhou = lanca(p, entrada.fd, escrita.fd, escrita_erro.fd, &pid);
-    if (falhou == 0) vaga = registra_grupo(pid);
-    --lancando;
-  }
-  escrita.fecha();
-  escrita_erro.fecha();
-  entrada.fecha();
-  if (falhou != 0) {
+  if (const int falhou = lanca_registrado(p, &c, &pid, &vaga); falhou != 0) {
     return termina("não foi possível executar \"" + p->palavras[0] +
                    "\": " + texto_do_erro(falhou));
   }
 
   std::string saida, erro;
-  const tfim_saida fim = le_saida(leitura.fd, leitura_erro.fd, prazo, &saida, &erro);
-  leitura.fecha();
+  const tfim_saida fim = le_saida(c.leitura.fd, c.leitura_erro.fd, prazo, &saida, &erro);
+  c.leitura.fecha();
   int status = 0;
   const bool esgotou =
       fim == tfim_saida::esgotou ||
-      (fim == tfim_saida::fechou && !espera_fim(pid, prazo, &status, leitura_erro.fd, &erro));
+      (fim == tfim_saida::fechou && !espera_fim(pid, prazo, &status, c.leitura_erro.fd, &erro));
   // The reason of a failure ends with the first line of standard error.
   const auto com_erro = [&erro](std::string motivo) {
     const std::string linha = primeira_linha(erro);
