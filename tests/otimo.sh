@@ -118,18 +118,27 @@ st=0
 [ "$st" = 1 ] && grep -q 'não é desta execução' "$dir/erro" || falha "--retoma de outra execução: $st"
 
 # --planos: the exact solver's plan of every board, each once, replayed on
-# its board, as long as the run's optimum.
-"$bin/tintaro_compara" --csv --otimo -j 3 --planos "$dir/planos" 14 14 6 12 3 > "$dir/pcsv"
-n=0
-while IFS=, read -r semente passos provado plano; do
-  [ "$semente" = semente ] && continue
-  n=$((n + 1))
-  "$bin/tintaro_gera" 14 14 6 "$semente" > "$dir/pt"
-  printf '%s\n%s\n' "$passos" "$plano" | "$bin/tintaro_confere" "$dir/pt" > /dev/null ||
-    falha "--planos: o plano da semente $semente não inunda"
-  grep -qx "$semente,tintaro_h1,[0-9]*,[0-9]*,[0-9]*,$passos,$provado" "$dir/pcsv" ||
-    falha "--planos: a semente $semente não tem $passos passos"
-done < "$dir/planos"
-[ "$n" = 12 ] || falha "--planos: $n planos"
+# its board, as long as the run's optimum; also under a time budget that
+# leaves boards unproven on one thread, which are then solved again on all
+# of them, where either solve's plan may be kept.
+confere_planos() {
+  local dimensoes=$1 total=$2
+  shift 2
+  "$bin/tintaro_compara" --csv --otimo --planos "$dir/planos" "$@" > "$dir/pcsv"
+  local n=0 semente passos provado plano
+  while IFS=, read -r semente passos provado plano; do
+    [ "$semente" = semente ] && continue
+    n=$((n + 1))
+    "$bin/tintaro_gera" $dimensoes "$semente" > "$dir/pt"
+    printf '%s\n%s\n' "$passos" "$plano" | "$bin/tintaro_confere" "$dir/pt" > /dev/null ||
+      falha "--planos $*: o plano da semente $semente não inunda"
+    grep -qx "$semente,tintaro_h1,[0-9]*,[0-9]*,[0-9]*,$passos,$provado" "$dir/pcsv" ||
+      falha "--planos $*: a semente $semente não tem $passos passos"
+  done < "$dir/planos"
+  [ "$n" = "$total" ] || falha "--planos $*: $n planos"
+  rm -f "$dir/planos"
+}
+confere_planos "14 14 6" 12 -j 3 14 14 6 12 3
+confere_planos "20 20 7" 8 -j 3 -t 0.2 20 20 7 8 1
 
 echo "otimo.sh: tudo certo"

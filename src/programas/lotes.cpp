@@ -72,14 +72,10 @@ std::string assinatura(const std::vector<ttabuleiro>& tab) {
   return std::to_string(tab.size()) + " " + hexa;
 }
 
-// Solves board m into x, the exact solver on `fios` threads drawing its
-// memory on `reserva` when given; false when it has to be solved again for
-// want of the memory the other boards hold (tdesfecho::adiado).
-bool resolve_tabuleiro(ttrabalhador* t, tmapa* m, const tcomparacao& ex, tresultado* x, int fios,
-                       treserva* reserva) {
+// The bound and the rules' moves and times of board m, into x.
+void resolve_regras(ttrabalhador* t, tmapa* m, tresultado* x, tplano* plano) {
   tmapa* w = aloca_mapa(m);
   tmapa* d = aloca_mapa(m);
-  tplano* plano = aloca_plano(m);
   std::vector<int> maior(static_cast<std::size_t>(m->ncores) + 1);
   x->limite = limite_inferior(m, d, maior.data());
   for (int r = 0; r < nregras; ++r) {
@@ -89,37 +85,87 @@ bool resolve_tabuleiro(ttrabalhador* t, tmapa* m, const tcomparacao& ex, tresult
     x->micros[r] = micros_desde(t0);
     x->passos[r] = plano->passos;
   }
-  bool feito = true;
-  if (ex.otimo) {
-    if (t->otimo == nullptr) t->otimo = aloca_otimo();
-    tresumo resumo{};
-    torcamento b = ex.orcamento;
-    if (ex.sem_prazo) b.segundos = std::numeric_limits<double>::infinity();
-    b.fios = fios;
-    b.reserva = reserva;
-    const auto t0 = relogio::now();
-    resolve_otimo(t->otimo, m, &b, plano, &resumo);
-    x->micros_otimo = micros_desde(t0);
-    x->otimo = plano->passos;
-    x->plano.assign(plano->cor, plano->cor + plano->passos);
-    x->provado = resumo.desfecho == tdesfecho::otimo;
-    feito = resumo.desfecho != tdesfecho::adiado;
-#ifdef __GLIBC__
-    // What a big search gave back goes back to the system, not only to this
-    // thread's heap, where it would stay beside the other threads' searches
-    // (1000 boards of 24 x 24 on 15 threads: 19 GB resident against a
-    // reserve of 5.8 GB, without it).
-    if (reserva != nullptr && resumo.memoria > (64LL << 20)) malloc_trim(0);
-#endif
-  }
-  x->programas.resize(ex.programas.size());
-  for (std::size_t p = 0; feito && p < ex.programas.size(); ++p) {
-    roda_programa(&ex.programas[p], m, ex.orcamento.segundos, &x->programas[p]);
-  }
-  libera_plano(plano);
   libera_mapa(d);
   libera_mapa(w);
-  return feito;
+}
+
+// The exact solver's plan of board m into x, within b; its time is added
+// to x's. How the solve ended.
+tresumo resolve_exato(ttrabalhador* t, tmapa* m, const torcamento* b, tresultado* x) {
+  if (t->otimo == nullptr) t->otimo = aloca_otimo();
+  tplano* plano = aloca_plano(m);
+  tresumo resumo{};
+  const auto t0 = relogio::now();
+  resolve_otimo(t->otimo, m, b, plano, &resumo);
+  x->micros_otimo += micros_desde(t0);
+  x->otimo = plano->passos;
+  x->plano.assign(plano->cor, plano->cor + plano->passos);
+  x->provado = resumo.desfecho == tdesfecho::otimo;
+#ifdef __GLIBC__
+  // What a big search gave back goes back to the system, not only to this
+  // thread's heap, where it would stay beside the other threads' searches
+  // (1000 boards of 24 x 24 on 15 threads: 19 GB resident against a
+  // reserve of 5.8 GB, without it).
+  if (b->reserva != nullptr && resumo.memoria > (64LL << 20)) malloc_trim(0);
+#endif
+  libera_plano(plano);
+  return resumo;
+}
+
+// Each outside solver's run on board m, into x.
+void roda_programas(tmapa* m, const tcomparacao& ex, tresultado* x) {
+  x->programas.resize(ex.programas.size());
+  for (std::size_t p = 0; p < ex.programas.size(); ++p) {
+    roda_programa(&ex.programas[p], m, ex.orcamento.segundos, &x->programas[p]);
+  }
+}
+
+// Whether a board that its first solve, on one thread, leaves unproven is
+// solved again once the rest are, on every thread: in a run on several
+// threads with a time budget (a budget of states is spent on one thread,
+// where it gives the same on every run).
+bool de_novo_em_fios(const tcomparacao& ex, int nfios) {
+  return ex.otimo && nfios > 1 && ex.orcamento.estados < 0 && !ex.sem_prazo;
+}
+
+// Solves board m into x on one thread, the exact solver drawing its memory
+// on reserva; false when it is to be solved again, on every thread: when
+// the reserve was taken by the others (tdesfecho::adiado) or, when
+// de_novo, when it is not proven.
+bool resolve_tabuleiro(ttrabalhador* t, tmapa* m, const tcomparacao& ex, tresultado* x,
+                       treserva* reserva, bool de_novo) {
+  tplano* plano = aloca_plano(m);
+  resolve_regras(t, m, x, plano);
+  libera_plano(plano);
+  x->micros_otimo = 0;
+  if (ex.otimo) {
+    torcamento b = ex.orcamento;
+    if (ex.sem_prazo) b.segundos = std::numeric_limits<double>::infinity();
+    b.fios = 1;
+    b.reserva = reserva;
+    const tresumo r = resolve_exato(t, m, &b, x);
+    if (r.desfecho == tdesfecho::adiado || (de_novo && r.desfecho != tdesfecho::otimo)) {
+      return false;
+    }
+  }
+  roda_programas(m, ex, x);
+  return true;
+}
+
+// Solves board m again into x, on nfios threads with the whole memory and
+// the whole budget, as it would be solved alone; a plan that the first
+// solve found and that is shorter than the second's, unproven, is kept.
+void resolve_de_novo(ttrabalhador* t, tmapa* m, const tcomparacao& ex, tresultado* x, int nfios) {
+  torcamento b = ex.orcamento;
+  if (ex.sem_prazo) b.segundos = std::numeric_limits<double>::infinity();
+  b.fios = nfios;
+  std::vector<int> antes = std::move(x->plano);
+  resolve_exato(t, m, &b, x);
+  if (!x->provado && antes.size() < x->plano.size()) {
+    x->plano = std::move(antes);
+    x->otimo = static_cast<int>(x->plano.size());
+  }
+  roda_programas(m, ex, x);
 }
 
 }  // namespace
@@ -175,17 +221,19 @@ void resolve_lote(std::vector<ttrabalhador>& trabalhadores, const std::vector<tt
                   const tcomparacao& ex, std::vector<tresultado>& res,
                   const std::vector<char>& pular, tandamento* andamento,
                   const std::function<void(std::size_t)>& feito) {
+  const int nfios = static_cast<int>(trabalhadores.size());
+  const bool de_novo = de_novo_em_fios(ex, nfios);
   std::atomic<std::size_t> proximo{0};
   std::mutex trava;  // guards adiados and feito
   std::vector<std::size_t> adiados;
   treserva reserva;
   reserva.livre = ex.orcamento.bytes;
-  tintaro::reparte(static_cast<int>(trabalhadores.size()), [&](int w) {
+  tintaro::reparte(nfios, [&](int w) {
     try {
       for (std::size_t i; (i = proximo++) < tab.size();) {
         if (pular[i]) continue;
         const bool pronto = resolve_tabuleiro(&trabalhadores[static_cast<std::size_t>(w)], tab[i].m,
-                                              ex, &res[i], 1, &reserva);
+                                              ex, &res[i], &reserva, de_novo);
         std::lock_guard<std::mutex> l(trava);
         if (!pronto) {
           adiados.push_back(i);
@@ -201,8 +249,7 @@ void resolve_lote(std::vector<ttrabalhador>& trabalhadores, const std::vector<tt
   });
   std::sort(adiados.begin(), adiados.end());
   for (const std::size_t i : adiados) {
-    resolve_tabuleiro(&trabalhadores[0], tab[i].m, ex, &res[i],
-                      static_cast<int>(trabalhadores.size()), nullptr);
+    resolve_de_novo(&trabalhadores[0], tab[i].m, ex, &res[i], nfios);
     feito(i);
     andamento->resolvido();
   }

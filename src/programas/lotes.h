@@ -99,8 +99,10 @@ class tlotes {
 // what its search holds, and a board for which the others leave too little
 // is solved again once the rest are, one such board at a time, on every
 // thread and with the whole budget (as it would be alone, so the outcome is
-// the same). feito(i) is called as board i is solved, by one thread at a
-// time.
+// the same). On several threads with a time budget, so is a board that its
+// search on one thread leaves unproven: the few hardest boards get every
+// thread at the end, where they would otherwise run out of time on one.
+// feito(i) is called as board i is solved, by one thread at a time.
 void resolve_lote(std::vector<ttrabalhador>& trabalhadores, const std::vector<ttabuleiro>& tab,
                   const tcomparacao& ex, std::vector<tresultado>& res,
                   const std::vector<char>& pular, tandamento* andamento,
