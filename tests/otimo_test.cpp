@@ -376,6 +376,49 @@ TEST(Otimo, OFeixeDaPlanosQueInundam) {
   libera_otimo(o);
 }
 
+TEST(Otimo, DentroDoFatorDoOtimo) {
+  // Plans within a factor W of the fewest moves, which the breadth-first
+  // search gives (up to 6 x 6) or the exact search without a factor (12 x 12
+  // to 14 x 14): each plan, replayed, floods its board and has at most W
+  // times the fewest moves; the bound it states is at most the fewest moves,
+  // and the plan at most W times it; W = 1 gives the fewest moves, proven.
+  std::mt19937 rng(53);
+  totimo* o = aloca_otimo();
+  int aproximados = 0;
+  for (int caso = 0; caso < 40; ++caso) {
+    const bool pequeno = caso < 20;
+    const int lado = pequeno ? 4 + caso % 3 : 12 + caso % 3, k = 3 + caso % 4;
+    const Grade g = aleatoria(rng, lado, lado, k);
+    int otimo = 0;
+    if (pequeno) {
+      tmapa* m = novo_mapa(g, k);
+      otimo = busca_largura(m).faltam[0];
+      libera_mapa(m);
+    } else {
+      otimo = static_cast<int>(resolve(o, g, k).plano.size());
+    }
+    for (const double w : {1.0, 1.1, 1.25, 1.5, 2.0, 3.0}) {
+      torcamento b{60, 1LL << 30, 1};
+      b.fator = w;
+      const Solucao s = resolve(o, g, k, b);
+      const int passos = static_cast<int>(s.plano.size());
+      ASSERT_TRUE(s.inunda) << "W " << w << ", " << mostra(g);
+      EXPECT_LE(passos, w * otimo + 1e-9) << "W " << w << ", " << mostra(g);
+      EXPECT_LE(s.resumo.limite, otimo) << "W " << w << ", " << mostra(g);
+      EXPECT_LE(passos, w * s.resumo.limite + 1e-9) << "W " << w << ", " << mostra(g);
+      if (w == 1.0 || s.resumo.desfecho == tdesfecho::otimo) {
+        EXPECT_EQ(s.resumo.desfecho, tdesfecho::otimo) << mostra(g);
+        EXPECT_EQ(passos, otimo) << "W " << w << ", " << mostra(g);
+      } else {
+        EXPECT_EQ(s.resumo.desfecho, tdesfecho::aproximado) << "W " << w << ", " << mostra(g);
+      }
+      aproximados += s.resumo.desfecho == tdesfecho::aproximado;
+    }
+  }
+  EXPECT_GT(aproximados, 20);
+  libera_otimo(o);
+}
+
 TEST(Otimo, QualquerNumeroDeFiosDaOMesmoComprimento) {
   // The search on several threads: the same count and status as on one,
   // and a plan that floods the board; one solver through thread counts that

@@ -154,6 +154,7 @@ bool prepara(totimo* o, tmapa* m, int fios) {
 void comeca(totimo* o, const torcamento* b) {
   o->inicio = relogio::now();
   o->orcamento = b;
+  o->fator = em_milionesimos(b->fator);
   o->bytes = b->bytes;
   o->pico = 0;
   o->expandidos = 0;
@@ -174,10 +175,13 @@ void comeca(totimo* o, const torcamento* b) {
 // thread, where the states expanded are the same on every run.
 int busca_em_fases(totimo* o, const torcamento* b, int h0, int hb0) {
   const int fios = b->estados > 0 ? 1 : static_cast<int>(o->buscas.size());
+  // What a beam before it left of a budget of states.
+  const long long estados = b->estados < 0 ? -1 : b->estados - o->expandidos;
+  if (estados == 0) return h0;
   const std::vector<int> da_gulosa(o->melhor.begin(), o->melhor.end());
   bool parou = false, sem_memoria = false;
   int h = por_largura(o->nw, [&]<int W>() {
-    return busca_exata<W>(o, 1, h0, hb0, fios > 1 ? expansoes_em_uma : 0, b->estados, &parou,
+    return busca_exata<W>(o, 1, h0, hb0, fios > 1 ? expansoes_em_uma : 0, estados, &parou,
                           &sem_memoria);
   });
   if (!parou) return h;
@@ -237,21 +241,27 @@ void resolve_otimo(totimo* o, tmapa* m, const torcamento* b, tplano* p, tresumo*
   // All the time for the proof; what a search out of memory leaves, for the
   // beam.
   o->prazo = prazo_em(o, b->segundos);
-  if (gulosa > limite && exata && b->estados != 0) {
-    limite = std::max(limite, busca_em_fases(o, b, h0, hb0));
+  if (!ao_alcance(o->fator, gulosa, limite) && exata && b->estados != 0) {
+    // Within a factor, the beam's plan first: the search may then end at a
+    // lower level of its bound.
+    if (o->fator > milhao) feixe_previo(o, alvo(o->fator, limite));
+    if (!ao_alcance(o->fator, static_cast<int>(o->melhor.size()), limite)) {
+      limite = std::max(limite, busca_em_fases(o, b, h0, hb0));
+    }
     o->esgotou = false;
   }
-  if (static_cast<int>(o->melhor.size()) > limite && !o->adiado) {
+  if (!ao_alcance(o->fator, static_cast<int>(o->melhor.size()), limite) && !o->adiado) {
     o->limite_atual = limite;
-    busca_feixe(o, limite);
+    busca_feixe(o, alvo(o->fator, limite));
   }
   devolve_reserva(o, b);
   const int passos = static_cast<int>(o->melhor.size());
   p->passos = 0;
   for (int cor : o->melhor) insere_plano(p, cor);
-  r->desfecho = passos <= limite ? tdesfecho::otimo
-                : o->adiado      ? tdesfecho::adiado
-                                 : tdesfecho::orcamento;
+  r->desfecho = passos <= limite                       ? tdesfecho::otimo
+                : ao_alcance(o->fator, passos, limite) ? tdesfecho::aproximado
+                : o->adiado                            ? tdesfecho::adiado
+                                                       : tdesfecho::orcamento;
   r->limite_inicial = h0;
   r->limite = std::min(limite, passos);
   r->gulosa = gulosa;

@@ -61,6 +61,14 @@
 // equals a proven lower bound is optimal whatever found it. The time
 // counts from the start of the solve, the rules included.
 //
+// Within a factor: with a factor W above 1, a plan of at most W times the
+// fewest moves is enough. The beam runs first, within a quarter of the time
+// left and while doubling its width still shortens the plan, so that the
+// exact search starts from a short plan; the search then ends at the first
+// level B of its bound at which the plan's L moves are at most W x B. Every
+// state whose bound is below B has been expanded then, so no plan is
+// shorter than B, and L is within W of the fewest moves.
+//
 // Memory: the graph (see grafo.h); per region a few integers, and for the
 // exact search two bitsets of adjacency and two of layers, and 2 bytes per
 // pair of regions for their distance (2 MB at 1024 regions); per stored
@@ -119,14 +127,20 @@ struct torcamento {
   // taken before its own budget runs out ends at once as adiado; a solve
   // with a reserve gives back all its search's memory at its end.
   treserva* reserva = nullptr;
+  // A plan of at most fator times the fewest moves is enough (taken in
+  // millionths, rounded down; below 1 or not a number, 1; above 10^6,
+  // 10^6): the solve ends as soon as its plan is within fator of the proven
+  // lower bound, as aproximado. 1: the fewest moves.
+  double fator = 1;
 };
 
 // How a solve ended.
 enum class tdesfecho {
-  otimo,      // the plan has the fewest moves
-  orcamento,  // the budget ran out first: the plan is the best found
-  adiado      // the shared memory ran out first: the plan is the rules'; solve it again
-              // when more is free (alone, with the whole budget, it ends otherwise)
+  otimo,       // the plan has the fewest moves
+  orcamento,   // the budget ran out first: the plan is the best found
+  adiado,      // the shared memory ran out first: the plan is the rules'; solve it again
+               // when more is free (alone, with the whole budget, it ends otherwise)
+  aproximado,  // the plan has at most fator times the fewest moves: at most fator x limite
 };
 
 struct tresumo {

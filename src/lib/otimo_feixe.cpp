@@ -208,21 +208,16 @@ bool roda_feixe(totimo* o, int largura) {
   return true;
 }
 
-}  // namespace
-
-// Beams of width 1, 2, 4, ... until the time, the states or the memory run
-// out or the plan meets the bound. A beam's arrays are reserved in full
-// before it runs, so that they hold what the budget was asked for; a beam
-// that does not fit beside what the exact search holds has the whole
-// budget, the exact search's states given back. So the widths run depend
-// on the budget alone, and a larger one never gives a longer plan when the
-// time does not end the beams.
-void busca_feixe(totimo* o, int limite) {
+// The beams of busca_feixe (previo false) or feixe_previo (previo true),
+// below the incumbent while it is longer than limite; returns the bytes
+// they took of the reserve.
+long long larguras(totimo* o, int limite, bool previo) {
   tfeixe& x = o->feixe;
   x.inicio_cor.resize(o->nk + 1);
   x.cursor.resize(o->nk);
   x.absorvidas.resize(o->nr);
   long long exata = 0, reservados = 0;
+  int sem_melhora = 0;  // widths in a row that did not shorten the plan
   for (const auto& b : o->buscas) exata += memoria_da_busca(b.get());
   for (long long largura = 1; static_cast<int>(o->melhor.size()) > limite; largura *= 2) {
     // Two levels of entries, the candidates and the moves kept.
@@ -232,6 +227,7 @@ void busca_feixe(totimo* o, int limite) {
         2 * entradas * 8 + candidatos * sizeof(tcandidato) + largura * 40 + largura * teto * 8;
     if (bytes > o->bytes || largura > (1 << 24)) break;
     if (exata > 0 && exata + bytes > o->bytes) {
+      if (previo) break;
       o->buscas.clear();
       exata = 0;
       toma_da_reserva(o, -o->tomada);
@@ -249,7 +245,10 @@ void busca_feixe(totimo* o, int limite) {
     x.candidatos.reserve(candidatos);
     x.pais.reserve(largura * teto);
     x.cores.reserve(largura * teto);
+    const std::size_t antes = o->melhor.size();
     if (!roda_feixe(o, static_cast<int>(largura))) break;
+    sem_melhora = o->melhor.size() < antes ? 0 : sem_melhora + 1;
+    if (previo && sem_melhora == 4) break;
   }
   // Given back: the next solve's beams take only what its budget allows.
   std::vector<palavra>().swap(x.estados);
@@ -257,6 +256,29 @@ void busca_feixe(totimo* o, int limite) {
   std::vector<tcandidato>().swap(x.candidatos);
   std::vector<int>().swap(x.pais);
   std::vector<int>().swap(x.cores);
+  return reservados;
+}
+
+}  // namespace
+
+// Beams of width 1, 2, 4, ... until the time, the states or the memory run
+// out or the plan meets the bound. A beam's arrays are reserved in full
+// before it runs, so that they hold what the budget was asked for; a beam
+// that does not fit beside what the exact search holds has the whole
+// budget, the exact search's states given back. So the widths run depend
+// on the budget alone, and a larger one never gives a longer plan when the
+// time does not end the beams.
+void busca_feixe(totimo* o, int limite) {
+  larguras(o, limite, false);
+}
+
+void feixe_previo(totimo* o, int limite) {
+  const relogio::time_point prazo = o->prazo, agora = relogio::now();
+  if (agora < prazo) o->prazo = agora + (prazo - agora) / 4;
+  // What it took of the reserve goes back: the exact search draws on it.
+  reserva(o, -larguras(o, limite, true));
+  o->prazo = prazo;
+  o->esgotou = false;
 }
 
 }  // namespace exato

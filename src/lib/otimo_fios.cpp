@@ -187,10 +187,34 @@ void trabalha(tbusca* o, tcoordena* c, B* barreira) {
   }
 }
 
+// The first n shares made ready for a search below teto, the memory they
+// hold counted as the solve's. Buckets by bound, then by moves: of equal
+// bounds, the state with more moves is expanded first, nearer to a plan
+// when the bound is the optimum.
+template <int W>
+void prepara_buscas(totimo* s, int n, int teto) {
+  for (int i = 0; i < n; ++i) prepara_busca<W>(s->buscas[i].get(), n, teto);
+  long long tomada = 0;
+  for (int i = 0; i < n; ++i) tomada += s->buscas[i]->contada;
+  toma_da_reserva(s, tomada - s->tomada);
+  s->tomada = tomada;
+}
+
+// The states the first n shares expanded, and their peak, added to the solve's.
+void soma_buscas(totimo* s, int n) {
+  long long pico = 0;
+  for (int i = 0; i < n; ++i) {
+    s->expandidos += s->buscas[i]->expandidos;
+    pico += s->buscas[i]->pico;
+  }
+  s->pico = std::max(s->pico, pico);
+}
+
 }  // namespace
 
 // A* from region 0 below the incumbent o->melhor, on n threads. Returns the
 // proven lower bound: the incumbent's length when the search ends, the
+// level reached when the incumbent is within the solve's factor of it, the
 // least open bound when the budget runs out first (*sem_memoria when it was
 // the memory's) or, with *parou, when it stopped after expansoes states (if
 // not 0); it expands at most estados states (-1: no limit).
@@ -199,11 +223,13 @@ int busca_exata(totimo* s, int n, int h0, int hb0, long long expansoes, long lon
                 bool* parou, bool* sem_memoria) {
   *parou = false;
   tcoordena c;
-  auto entre_niveis = [&c]() noexcept {
+  // The search ends at the level where the plan is within the solve's
+  // factor of it: every state of a lower bound has been expanded.
+  auto entre_niveis = [&c, s]() noexcept {
     c.estado = 0;
     if (c.esgotou || c.parou) {
       c.fim = true;
-    } else if (++c.fmin >= c.teto) {
+    } else if (++c.fmin >= c.teto || ao_alcance(s->fator, c.teto, c.fmin)) {
       c.fim = true;
     }
   };
@@ -222,16 +248,11 @@ int busca_exata(totimo* s, int n, int h0, int hb0, long long expansoes, long lon
   c.teto = static_cast<int>(s->melhor.size());
   c.fmin = h0;
   const int teto = c.teto;
-  // Buckets by bound, then by moves: of equal bounds, the state with more
-  // moves is expanded first, nearer to a plan when the bound is the optimum.
-  for (int i = 0; i < n; ++i) prepara_busca<W>(s->buscas[i].get(), n, teto);
-  long long tomada = 0;
-  for (int i = 0; i < n; ++i) tomada += s->buscas[i]->contada;
-  toma_da_reserva(s, tomada - s->tomada);
-  s->tomada = tomada;
+  prepara_buscas<W>(s, n, teto);
   palavra f[W] = {};
   poe(f, 0);
   if (h0 >= teto) return teto;
+  if (ao_alcance(s->fator, teto, h0)) return h0;
   tbusca* primeira = s->buscas[dono(&c, chave_do_conjunto(f, W))].get();
   guarda_filho<W>(primeira, &c, f, -1, 0, hb0, 0, true, 0, h0);
   if (c.esgotou || primeira->sem_lugar) {
@@ -246,10 +267,7 @@ int busca_exata(totimo* s, int n, int h0, int hb0, long long expansoes, long lon
   trabalha<W>(s->buscas[0].get(), &c, &*barreira);
   equipe.junta();
   if (c.erro) std::rethrow_exception(c.erro);
-  for (int i = 0; i < n; ++i) s->expandidos += s->buscas[i]->expandidos;
-  long long pico = 0;
-  for (int i = 0; i < n; ++i) pico += s->buscas[i]->pico;
-  s->pico = std::max(s->pico, pico);
+  soma_buscas(s, n);
   if (c.plano_id >= 0) guarda_plano(s, &c, c.plano_id, c.plano_cor);
   s->esgotou = c.esgotou;
   *parou = c.parou;

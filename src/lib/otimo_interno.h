@@ -12,6 +12,7 @@
 #ifndef TINTARO_OTIMO_INTERNO_H
 #define TINTARO_OTIMO_INTERNO_H
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -40,6 +41,29 @@ constexpr int palavras_max = 16;
 constexpr int cores_max = 64;
 // The greedy rules that give the first plan: all of the table's.
 constexpr int nregras = static_cast<int>(std::size(regras));
+
+// The factor of a solve whose plans may be longer than the fewest moves,
+// in millionths: 1 is milhao.
+constexpr long long milhao = 1000000;
+
+// The budget's factor in millionths, rounded down, from 1 to 10^6: the
+// plans it allows are never longer than asked for.
+inline long long em_milionesimos(double fator) {
+  if (!(fator > 1)) return milhao;
+  if (fator >= 1e6) return milhao * milhao;
+  return static_cast<long long>(fator * 1e6 + 1e-3);
+}
+
+// Whether a plan of passos moves is within a factor (in millionths) of a
+// proven lower bound: passos <= fator x limite, in integers. With the
+// factor 1, whether the plan is proven optimal.
+inline bool ao_alcance(long long fator, int passos, int limite) {
+  return passos * milhao <= fator * limite;
+}
+// The most moves of a plan within a factor (in millionths) of limite.
+inline int alvo(long long fator, int limite) {
+  return static_cast<int>(std::min<long long>(fator * limite / milhao, 0x7fffffff));
+}
 
 // A stored state: the state it was reached from (-1 for the start), its
 // moves, its bound and the colour of its last move.
@@ -308,6 +332,7 @@ struct totimo {
   long long expandidos = 0;
   bool esgotou = false;
   const torcamento* orcamento = nullptr;  // the solve's, with its progress hook
+  long long fator = exato::milhao;        // the solve's factor, in millionths (see ao_alcance)
   int limite_atual = 0;                   // the lower bound proven so far
   // Exact search: one share per thread.
   exato::palavra selo = 0;  // stamp of this solve's table slots and excesses
@@ -486,6 +511,10 @@ int busca_exata(totimo* s, int n, int h0, int hb0, long long expansoes, long lon
 // Beams of width 1, 2, 4, ... below the incumbent until the time, the states
 // or the memory run out or the plan meets limite.
 void busca_feixe(totimo* o, int limite);
+// Beams as busca_feixe's, before the exact search and for a plan within the
+// solve's factor of limite: within a quarter of the time left, beside the
+// exact search's memory, and while doubling the width shortens the plan.
+void feixe_previo(totimo* o, int limite);
 
 }  // namespace exato
 }  // namespace tintaro

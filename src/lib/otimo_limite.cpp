@@ -1,4 +1,5 @@
-// The exact solver's lower bound; sections follow otimo_limite.h.
+// The exact solver's lower bound: what it holds, its memory and its costs
+// are otimo_limite.h's opening; sections follow that header.
 #include "otimo_limite.h"
 
 #include <algorithm>

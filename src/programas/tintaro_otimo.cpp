@@ -1,8 +1,10 @@
-// tintaro_otimo: reads a board (a file, or standard input) and prints a plan with the
-// fewest moves (see otimo.h), within a budget of time and memory. Status 0
-// when the plan is proven optimal; 2 when the budget ran out first, with the
-// best plan found on standard output and one line on standard error; 1 for
-// a bad board or command line.
+// tintaro_otimo: reads a board (a file, or standard input) and prints a
+// plan with the fewest moves (see otimo.h), within a budget of time and
+// memory. Status 0 when the plan is proven optimal, or with -w W within W
+// times the fewest moves (one line on standard error then gives the bound
+// that proves it); 2 when the budget ran out first, with the best plan
+// found on standard output and one line on standard error; 1 for a bad
+// board or command line.
 #include <sys/resource.h>
 
 #include <atomic>
@@ -38,33 +40,60 @@ long pico_de_memoria() {
   return uso.ru_maxrss;
 }
 
+// The budget of the command line a: -j, -t, -m, --estados and -w, each
+// checked in that order.
+torcamento le_orcamento(const tlinha& a) {
+  torcamento orcamento{60.0, memoria_fisica() / 4, le_fios(a.valor("-j"))};
+  if (a.tem("-t")) orcamento.segundos = le_segundos(a.valor("-t"), "o tempo");
+  if (a.tem("-m")) {
+    // 10^12 MB, 2^60 bytes or so, still counts in a long long.
+    const double mb = le_decimal_entre(a.valor("-m"), "a memória", 0, 1e12, "megabytes");
+    orcamento.bytes = static_cast<long long>(mb * 1024 * 1024);
+  }
+  if (a.tem("--estados")) {
+    // 10^15 states: far beyond any memory, still well within a long long.
+    orcamento.estados = le_inteiro_entre(a.valor("--estados"), "o número de estados", 0,
+                                         1000000000000000LL, "estados");
+    // A budget of states alone: the same outcome on every run.
+    if (!a.tem("-t")) orcamento.segundos = std::numeric_limits<double>::infinity();
+  }
+  // A plan of at most that many times the fewest moves is enough.
+  if (a.tem("-w")) orcamento.fator = le_decimal_entre(a.valor("-w"), "o fator", 1, 1e6);
+  return orcamento;
+}
+
+// How the solve ended, on standard error, and the status it gives: 0 for a
+// plan proven optimal or within the factor, status_orcamento otherwise.
+int conclui(const tplano* p, const tresumo& r, double fator) {
+  if (r.desfecho == tdesfecho::otimo) return 0;
+  if (r.desfecho == tdesfecho::aproximado) {
+    std::fprintf(stderr,
+                 "tintaro_otimo: o plano de %d passos tem no máximo %g vezes os passos do "
+                 "ótimo: limite inferior %d (%d <= %g x %d)\n",
+                 p->passos, fator, r.limite, p->passos, fator, r.limite);
+    return 0;
+  }
+  std::fprintf(stderr,
+               "tintaro_otimo: o orçamento acabou: o plano de %d passos não está provado "
+               "ótimo; limite inferior %d\n",
+               p->passos, r.limite);
+  return status_orcamento;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const tcomando comando{"tintaro_otimo",
                          "[-v] [-t <segundos>] [-m <megabytes>] [--estados <numero>] "
-                         "[-j <linhas_de_execucao>] [<arquivo_do_tabuleiro>]",
-                         "-v -t: -m: --estados: -j:",
+                         "[-j <linhas_de_execucao>] [-w <fator>] [<arquivo_do_tabuleiro>]",
+                         "-v -t: -m: --estados: -j: -w:",
                          {"<arquivo_do_tabuleiro>"},
                          0};
   return executa("tintaro_otimo", 1, [&] {
     const tlinha a = le_linha(comando, argc, argv);
     if (responde(comando, a)) return 0;
     const bool verboso = a.tem("-v");
-    torcamento orcamento{60.0, memoria_fisica() / 4, le_fios(a.valor("-j"))};
-    if (a.tem("-t")) orcamento.segundos = le_segundos(a.valor("-t"), "o tempo");
-    if (a.tem("-m")) {
-      // 10^12 MB, 2^60 bytes or so, still counts in a long long.
-      const double mb = le_decimal_entre(a.valor("-m"), "a memória", 0, 1e12, "megabytes");
-      orcamento.bytes = static_cast<long long>(mb * 1024 * 1024);
-    }
-    if (a.tem("--estados")) {
-      // 10^15 states: far beyond any memory, still well within a long long.
-      orcamento.estados = le_inteiro_entre(a.valor("--estados"), "o número de estados", 0,
-                                           1000000000000000LL, "estados");
-      // A budget of states alone: the same outcome on every run.
-      if (!a.tem("-t")) orcamento.segundos = std::numeric_limits<double>::infinity();
-    }
+    torcamento orcamento = le_orcamento(a);
     tprogresso progresso("tintaro_otimo");  // cleared before a message on an error
     // The search's news, shown every 100 ms by a thread; before the first
     // (the four rules and the graph of a big board take seconds), the step.
@@ -100,11 +129,6 @@ int main(int argc, char** argv) {
                    "%.3f s, pico de memória %ld kB\n",
                    p->passos, r.limite_inicial, r.expandidos, r.segundos, pico_de_memoria());
     }
-    if (r.desfecho == tdesfecho::otimo) return 0;
-    std::fprintf(stderr,
-                 "tintaro_otimo: o orçamento acabou: o plano de %d passos não está provado "
-                 "ótimo; limite inferior %d\n",
-                 p->passos, r.limite);
-    return status_orcamento;
+    return conclui(p, r, orcamento.fator);
   });
 }
