@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   double segundos = 60;
   long long bytes = 1LL << 32;
   bool verboso = false;
-  int linhas = 1;
+  int fios = 1;
   int i = 1;
   for (; i + 1 < argc && argv[i][0] == '-'; i += 2) {
     if (std::strcmp(argv[i], "-v") == 0) {
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "-m") == 0) {
       bytes = static_cast<long long>(std::atof(argv[i + 1]) * 1024 * 1024);
     } else if (std::strcmp(argv[i], "-j") == 0) {
-      linhas = std::max(1, std::atoi(argv[i + 1]));
+      fios = std::max(1, std::atoi(argv[i + 1]));
     } else {
       std::fprintf(stderr, "bench_otimo: opção desconhecida \"%s\"\n", argv[i]);
       return 1;
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
       tmapa* m = aloca_mapa(&mo);
       for (int x = 0; x < lado * lado; ++x) m->mapa[x / lado][x % lado] = linha[x] - '0';
       tplano* p = aloca_plano(m);
-      torcamento b{segundos, bytes, linhas};
+      torcamento b{segundos, bytes, fios};
       tresumo r{};
       resolve_otimo(o, m, &b, p, &r);
       if (!inunda(m, p)) {
