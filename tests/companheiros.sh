@@ -71,7 +71,8 @@ tail -n +2 "$dir/csv" | while IFS=, read -r semente regra passos _limite _us; do
   n=$("$bin/tintaro_gera" 14 14 6 "$semente" | "$bin/$regra" | head -n 1)
   [ "$n" = "$passos" ] || { echo "FALHOU: compara $regra semente $semente: $passos, programa $n"; exit 1; }
 done || falhas=$((falhas + 1))
-[ "$(wc -l < "$dir/csv")" = 49 ] || falha "compara --csv não deu 48 linhas"
+[ "$(wc -l < "$dir/csv")" = $((12 * ${#regras[@]} + 1)) ] ||
+  falha "compara --csv não deu $((12 * ${#regras[@]})) linhas"
 
 # The summary table recomputed from the --csv rows of the same arguments:
 # mean, least and greatest moves, the boards on which each rule used the
@@ -110,7 +111,7 @@ confere_tabela() {
   awk 'NR <= 2 { print; next } NR > 3 { NF--; $1 = $1; print }' "$dir/tabela" > "$dir/tabela_lida"
   cmp -s "$dir/tabela_esperada" "$dir/tabela_lida" ||
     falha "compara $*: a tabela difere das linhas --csv: $(diff "$dir/tabela_esperada" "$dir/tabela_lida" | head -4)"
-  [ "$(wc -l < "$dir/csv_tabela")" = $((4 * ntab + 1)) ] || falha "compara --csv $*: linhas"
+  [ "$(wc -l < "$dir/csv_tabela")" = $((${#regras[@]} * ntab + 1)) ] || falha "compara --csv $*: linhas"
   [ "$(sed -n 3p "$dir/tabela")" = "regra           média   menor   maior  melhores   acima_lim     soma_s" ] ||
     falha "compara $*: cabeçalho da tabela"
 }

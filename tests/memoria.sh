@@ -10,6 +10,9 @@
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 source "$(dirname "$0")/apoio.sh"
+source "$(dirname "$0")/regras.sh"
+le_regras "$bin"
+ultima=${regras[-1]}  # the table's last rule, the last row of a board
 compara=$bin/tintaro_compara
 limite=65536  # kB
 if ! (ulimit -v "$limite") 2> /dev/null; then
@@ -21,14 +24,14 @@ n=1000000
 sob_limite() { (ulimit -v "$limite" && exec "$compara" -j 1 "$@"); }
 
 sob_limite 1 1 1 "$n" 1 > "$dir/tabela" 2> "$dir/erro" || falha "a tabela: $(cat "$dir/erro")"
-grep -q "^tintaro_h6       0.00       0       0   $n " "$dir/tabela" ||
+grep -q "^$ultima       0.00       0       0   $n " "$dir/tabela" ||
   falha "a tabela de $n tabuleiros: $(cat "$dir/tabela")"
 sob_limite --csv 1 1 1 "$n" 1 2> "$dir/erro" | wc -l > "$dir/linhas" ||
   falha "--csv: $(cat "$dir/erro")"
-[ "$(cat "$dir/linhas")" = $((4 * n + 1)) ] || falha "--csv: $(cat "$dir/linhas") linhas"
+[ "$(cat "$dir/linhas")" = $((${#regras[@]} * n + 1)) ] || falha "--csv: $(cat "$dir/linhas") linhas"
 sob_limite --parte 1/2 1 1 1 "$n" 1 2> "$dir/erro" | tail -n 1 > "$dir/ultima" ||
   falha "--parte: $(cat "$dir/erro")"
-[ "$(cut -d, -f1,2 "$dir/ultima")" = "$n,tintaro_h6" ] || falha "--parte: $(cat "$dir/ultima")"
+[ "$(cut -d, -f1,2 "$dir/ultima")" = "$n,$ultima" ] || falha "--parte: $(cat "$dir/ultima")"
 
 if [ "$falhas" -gt 0 ]; then
   echo "$falhas falhas"

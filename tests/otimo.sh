@@ -90,7 +90,7 @@ for j in 1 8; do
 done
 cmp -s "$dir/csv1" "$dir/csv8" || falha "compara --csv difere entre -j 1 e -j 8"
 cmp -s "$dir/tabela1" "$dir/tabela8" || falha "compara difere entre -j 1 e -j 8"
-[ "$(wc -l < "$dir/csv1")" = 161 ] || falha "compara --csv --otimo: linhas"
+[ "$(wc -l < "$dir/csv1")" = $((40 * ${#regras[@]} + 1)) ] || falha "compara --csv --otimo: linhas"
 grep -q '^ótimo médio: [0-9.]* passos, 40 tabuleiros provados$' "$dir/tabela1" ||
   falha "compara --otimo: $(sed -n 3p "$dir/tabela1")"
 grep -q '^tintaro_otimo ' "$dir/tabela1" || falha "compara --otimo sem a linha do ótimo"
