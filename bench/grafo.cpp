@@ -1,7 +1,6 @@
-// The region graph of a random 1000 x 1000 board with 6 colours, in both
-// orders, without and with the cells of each region: rebuilt in one graph
-// (as an engine does from solve to solve) and built in a new graph each
-// time.
+// The region graph of a random 1000 x 1000 board with 6 colours, in each
+// order (0 reading, 1 breadth-first, 2 by tiles), without and with the cells of each region:
+// rebuilt in one graph (as an engine does from solve to solve) and built in a new graph each time.
 #include "grafo.h"
 
 #include <benchmark/benchmark.h>
@@ -18,7 +17,8 @@ tmapa* tabuleiro() {
 }
 
 tordem ordem(const benchmark::State& estado) {
-  return estado.range(0) == 0 ? tordem::leitura : tordem::largura;
+  constexpr tordem ordens[] = {tordem::leitura, tordem::largura, tordem::ladrilhos};
+  return ordens[estado.range(0)];
 }
 
 void reconstruido(benchmark::State& estado) {
@@ -32,8 +32,8 @@ void reconstruido(benchmark::State& estado) {
 }
 BENCHMARK(reconstruido)
     ->Name("monta_grafo reconstruido")
-    ->ArgNames({"largura", "casas"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"ordem", "casas"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 void novo(benchmark::State& estado) {
@@ -46,8 +46,8 @@ void novo(benchmark::State& estado) {
 }
 BENCHMARK(novo)
     ->Name("monta_grafo novo")
-    ->ArgNames({"largura", "casas"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"ordem", "casas"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST(Alocacoes, GrafoReconstruidoNaoTomaMemoria) {
     casos.back().depois.push_back(t);
     casos.back().depois.push_back({t.g, 700});
   }
-  constexpr tordem ordens[] = {tordem::leitura, tordem::largura};
+  constexpr tordem ordens[] = {tordem::leitura, tordem::largura, tordem::ladrilhos};
   int reconstrucoes = 0;
   for (const Caso& caso : casos) {
     const Tamanho limite = tamanho(caso.primeiro.g);
@@ -218,8 +218,9 @@ TEST(Alocacoes, GrafoReconstruidoNaoTomaMemoria) {
       }
     }
   }
-  // Per board, 1 + 2 + 2 + 4 rebuilds after the four first builds.
-  EXPECT_EQ(reconstrucoes, 9 * (6 + 2 + 12));
+  // Per board, after the six first builds, 1 + 2 rebuilds in reading order
+  // and 2 + 4 in each of the two others.
+  EXPECT_EQ(reconstrucoes, 15 * (6 + 2 + 12));
 }
 
 // An engine keeps what a solve took: solving the same board again, by any

@@ -1,10 +1,11 @@
 // The region graph against its definition: regions, colours and neighbours
-// from the cells, the breadth-first order, the refusal of a board that does
+// from the cells, the breadth-first and tiled orders, the refusal of a board that does
 // not index in 32 bits, and a rebuild that keeps its arrays.
 #include "grafo.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <set>
 #include <utility>
@@ -30,7 +31,7 @@ TEST(Grafo, RecusaOQueNaoIndexaEm32Bits) {
 // keeps every array where it was: no reallocation.
 TEST(Grafo, ReconstruidoNaoRealocaSeusVetores) {
   std::mt19937 rng(11);
-  for (const tordem ordem : {tordem::leitura, tordem::largura}) {
+  for (const tordem ordem : {tordem::leitura, tordem::largura, tordem::ladrilhos}) {
     int ncores;
     const Grade b = sorteia(rng, &ncores);
     tmapa* m = novo_mapa(b, ncores);
@@ -60,7 +61,7 @@ TEST(Grafo, RegioesCoresEVizinhos) {
     int ncores;
     const Grade b = sorteia(rng, &ncores);
     tmapa* m = novo_mapa(b, ncores);
-    const tordem ordem = caso % 2 == 0 ? tordem::leitura : tordem::largura;
+    const tordem ordem = std::array{tordem::leitura, tordem::largura, tordem::ladrilhos}[caso % 3];
     monta_grafo(&g, m, true, ordem);
     const int nl = m->nlinhas, nc = m->ncolunas;
     // Every cell is in exactly one region's list, of the cell's colour.
@@ -83,9 +84,15 @@ TEST(Grafo, RegioesCoresEVizinhos) {
       EXPECT_EQ(g.melhor[r], melhor);
     }
     for (int v : vezes) ASSERT_EQ(v, 1);
-    for (int r = 1; ordem == tordem::leitura && r < g.nregioes; ++r) {
-      // In reading order of the first cells.
-      EXPECT_LT(g.casas[g.inicio_casas[r - 1]], g.casas[g.inicio_casas[r]]);
+    // In reading order of the first cells; by tiles, of their tiles first.
+    const auto chave = [&](int r) {
+      const int x = g.casas[g.inicio_casas[r]], l = x / nc, c = x % nc, s = lado_ladrilho;
+      const long long ladrilho =
+          ordem == tordem::ladrilhos ? l / s * ((nc + s - 1) / s) + c / s : 0;
+      return std::pair{ladrilho, x};
+    };
+    for (int r = 1; ordem != tordem::largura && r < g.nregioes; ++r) {
+      EXPECT_LT(chave(r - 1), chave(r)) << "região " << r;
     }
     // Regions are the connected one-colour sets: neighbouring cells share a
     // region exactly when they share a colour, and the neighbour lists hold

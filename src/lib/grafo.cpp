@@ -197,6 +197,41 @@ void numera_em_largura(tgrafo* g, int* grau) {
   permuta(g, grau);
 }
 
+// Numbers the regions by tiles (tordem::ladrilhos), before the neighbour
+// lists are made: a counting sort of the regions, met in reading order of
+// their first cells, on the tile of that cell. Room for the tiles is kept
+// for the most a board of these cells can have, ceil(nl / s) * ceil(nc / s)
+// <= nl * nc / s^2 + (nl + nc) / s + 1 with nl + nc <= nl * nc + 1, so that
+// a rebuild for a board no bigger takes none.
+void numera_em_ladrilhos(tgrafo* g, int* grau) {
+  const int nl = g->nlinhas, nc = g->ncolunas, nr = g->nregioes, lado = lado_ladrilho;
+  const long long casas = static_cast<long long>(nl) * nc;
+  const int por_linha = (nc + lado - 1) / lado;
+  const int ladrilhos = (nl + lado - 1) / lado * por_linha;
+  std::vector<int>& novo = g->montagem.novo;  // the tile of each region, then its number
+  std::vector<int>& inicio = g->montagem.ladrilho;
+  inicio.reserve(static_cast<std::size_t>(casas / (lado * lado) + (casas + 1) / lado + 4));
+  inicio.assign(static_cast<std::size_t>(ladrilhos) + 1, 0);
+  novo.resize(nr);
+  // Regions are numbered in reading order of their first cells, so the
+  // first cell of the next region is the first cell that holds it.
+  const int* rot = g->regiao.data();
+  int proxima = 0;
+  for (int l = 0; l < nl && proxima < nr; ++l) {
+    const int* r = rot + static_cast<std::size_t>(l) * nc;
+    const int primeiro = l / lado * por_linha;
+    for (int c = 0; c < nc; ++c) {
+      if (r[c] != proxima) continue;
+      const int t = primeiro + c / lado;
+      novo[proxima++] = t;
+      ++inicio[t + 1];
+    }
+  }
+  for (int t = 0; t < ladrilhos; ++t) inicio[t + 1] += inicio[t];
+  for (int x = 0; x < nr; ++x) novo[x] = inicio[novo[x]]++;
+  permuta(g, grau);
+}
+
 // Neighbour lists from the bounds that inicio_vizinhos[1..] holds: every
 // shared side listed, then each region's repeats dropped with a mark per
 // region. While the sides are listed, inicio_vizinhos[x + 1] holds the next
@@ -290,6 +325,7 @@ void monta_grafo(tgrafo* g, tmapa* m, bool com_casas, tordem ordem) {
   int* grau = g->inicio_vizinhos.data() + 1;
   regioes(g, m, grau);
   if (ordem == tordem::largura) numera_em_largura(g, grau);
+  if (ordem == tordem::ladrilhos) numera_em_ladrilhos(g, grau);
   vizinhos(g);
   renumera_cores(g, m);
   // The cells of each region, with com_casas; without, their arrays are

@@ -818,7 +818,6 @@ void troca_com_a_montagem(tmotor* e, bool distante) {
   t.visto.swap(e->fila);
   if (!distante) return;
   t.novo.swap(e->dist);
-  t.fila.swap(e->cone);
   t.copia.swap(e->na_faixa);
 }
 
@@ -826,13 +825,14 @@ void troca_com_a_montagem(tmotor* e, bool distante) {
 // returns its colour.
 int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
   tgrafo& g = e->g;
-  // The far-point rules number the regions breadth-first: their searches
-  // over distances go layer by layer, and a layer's regions then lie
-  // together in memory (h6 on a 1000 x 1000 board with 6 colours, in
-  // alternate runs on one core: 6.5 to 6.8 s against 7.1 to 7.8 s with the
-  // regions in far-point order).
+  // The far-point rules number the regions by tiles: their searches go
+  // along the contours of the flood, wherever it has grown, and the
+  // neighbours of a region then mostly lie in its tile or the next (h6 with
+  // 6 colours, alternate runs against breadth-first numbering: 2000 x 2000,
+  // 0.64 to 0.85 of the time in five; 1000 x 1000, 0.82 to 1.11 in six, 0.98
+  // the median).
   troca_com_a_montagem(e, distante);
-  monta_grafo(&g, m, por_casa, distante ? tordem::largura : tordem::leitura);
+  monta_grafo(&g, m, por_casa, distante ? tordem::ladrilhos : tordem::leitura);
   troca_com_a_montagem(e, distante);
   const int nr = g.nregioes, nk = g.ncores;
   e->estado.assign(nr, fora);
