@@ -40,7 +40,9 @@ def sem_namespace(nome, erros, completo):
 
 
 def declarados(cabecalhos):
-    funcoes, classes = set(), set()
+    """The functions and variables, the classes, and the inline variables
+    (each library that uses one may export its copy, or none) declared."""
+    funcoes, classes, em_linha = set(), set(), set()
     for caminho in cabecalhos:
         texto = re.sub(r"//[^\n]*", "", open(caminho, encoding="utf-8").read())
         for linha in texto.splitlines():
@@ -48,17 +50,19 @@ def declarados(cabecalhos):
                 continue
             if m := re.match(r"(?:struct|class) (\w+)", linha):
                 classes.add(m.group(1))
+            elif m := re.match(r"inline constexpr .*?\b(\w+)(?:\[\w*\])* =", linha):
+                em_linha.add(m.group(1))
             elif re.match(r"(?:enum|constexpr|template|inline|namespace|using)\b", linha):
                 continue
             elif m := re.match(r"extern .*?\b(\w+)(?:\[\w*\])*;", linha):
                 funcoes.add(m.group(1))
             elif m := re.match(r"[^(=]*?\b(\w+)\(", linha):
                 funcoes.add(m.group(1))
-    return funcoes, classes
+    return funcoes, classes, em_linha
 
 
 def main():
-    funcoes, classes = declarados(sys.argv[2:])
+    funcoes, classes, em_linha = declarados(sys.argv[2:])
     exportados, erros = set(), []
     for linha in open(sys.argv[1], encoding="utf-8"):
         partes = linha.split(None, 2)
@@ -73,7 +77,7 @@ def main():
         simples = sem_namespace(simples, erros, nome)
         if "::" in simples and simples.split("::")[0] in classes:
             continue  # a member of a class of the headers
-        if simples not in funcoes:
+        if simples not in funcoes and simples not in em_linha:
             erros.append("exportado sem estar nos cabeçalhos: " + nome)
         exportados.add(simples)
     for f in sorted(funcoes - exportados):

@@ -7,7 +7,7 @@
 
 #include "motor_interno.h"
 #include "passeio.h"
-#include "resolvedor.h"
+#include "regra.h"
 
 namespace tintaro {
 
@@ -129,9 +129,10 @@ void entra_na_fronteira(tmotor* e, int v) {
 // -------------------------------------------------------------- joining
 
 // Region r joins the flooded region: its neighbours outside become frontier
-// regions, and for h1 its cells' neighbours outside become frontier cells.
-void junta(tmotor* e, int r, bool por_casa) {
+// regions, and the rule's score takes their parts and what r brings.
+void junta(tmotor* e, int r) {
   tgrafo& g = e->g;
+  const tplacar_motor& placar = e->jogo->placar;
   if (e->distante) sai_do_bloco(e, r);
   e->estado[r] = inundada;
   for (int i = g.inicio_vizinhos[r]; i < g.inicio_vizinhos[r + 1]; ++i) {
@@ -146,32 +147,13 @@ void junta(tmotor* e, int r, bool por_casa) {
     }
     e->proxima_da_cor[v] = e->cabeca[k];
     e->cabeca[k] = v;
-    if (!por_casa) {
-      e->placar[k] += g.tamanho[v];
-      toca(e, k);
-    }
+    placar.entra(e, v);
   }
-  if (!por_casa) return;
-  const int nl = g.nlinhas, nc = g.ncolunas;
-  for (int i = g.inicio_casas[r]; i < g.inicio_casas[r + 1]; ++i) {
-    const int x = g.casas[i];
-    const int l = x / nc, c = x - l * nc;
-    const auto olha = [&](int y) {
-      const int v = g.regiao[y];
-      if (e->estado[v] == inundada || e->casa_fronteira[y]) return;
-      e->casa_fronteira[y] = 1;
-      ++e->placar[g.cor[v]];
-      toca(e, g.cor[v]);
-    };
-    if (l < nl - 1) olha(x + nc);
-    if (c < nc - 1) olha(x + 1);
-    if (l > 0) olha(x - nc);
-    if (c > 0) olha(x - 1);
-  }
+  placar.junta(e, r);
 }
 
 // Plays colour k: every frontier region of k joins.
-void joga(tmotor* e, int k, bool por_casa) {
+void joga(tmotor* e, int k) {
   int r = e->cabeca[k];
   e->cabeca[k] = -1;
   const int ultima = e->cores_fronteira.back();
@@ -180,7 +162,7 @@ void joga(tmotor* e, int k, bool por_casa) {
   e->cores_fronteira.pop_back();
   while (r >= 0) {
     const int proxima = e->proxima_da_cor[r];
-    junta(e, r, por_casa);
+    junta(e, r);
     r = proxima;
   }
   e->placar[k] = 0;
@@ -821,10 +803,11 @@ void troca_com_a_montagem(tmotor* e, bool distante) {
   t.copia.swap(e->na_faixa);
 }
 
-// Takes the engine's memory for board m and floods the region of (0,0);
-// returns its colour.
-int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
+// Takes the engine's memory for board m and rule jogo and floods the region
+// of (0,0); returns its colour.
+int prepara(tmotor* e, tmapa* m, const tjogo* jogo) {
   tgrafo& g = e->g;
+  const bool distante = jogo->distante, com_casas = jogo->placar.casas;
   // The far-point rules number the regions by tiles: their searches go
   // along the contours of the flood, wherever it has grown, and the
   // neighbours of a region then mostly lie in its tile or the next (h6 with
@@ -832,13 +815,14 @@ int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
   // 0.64 to 0.85 of the time in five; 1000 x 1000, 0.82 to 1.11 in six, 0.98
   // the median).
   troca_com_a_montagem(e, distante);
-  monta_grafo(&g, m, por_casa, distante ? tordem::ladrilhos : tordem::leitura);
+  monta_grafo(&g, m, com_casas, distante ? tordem::ladrilhos : tordem::leitura);
   troca_com_a_montagem(e, distante);
   const int nr = g.nregioes, nk = g.ncores;
   e->estado.assign(nr, fora);
   e->proxima_da_cor.resize(nr);
   e->fila.resize(static_cast<std::size_t>(nr) + 1);  // one more: baixa writes past its end
-  if (por_casa) e->casa_fronteira.assign(g.regiao.size(), 0);
+  if (com_casas) e->casa_fronteira.assign(g.regiao.size(), 0);
+  e->jogo = jogo;
   e->distante = distante;
   e->cursor = -1;
   e->proxima_ordem = 0;
@@ -869,7 +853,7 @@ int prepara(tmotor* e, tmapa* m, bool por_casa, bool distante) {
   e->cores_fronteira.reserve(nk);
   const int origem = g.regiao[0];
   if (distante) mede_distancias(e, origem);
-  junta(e, origem, por_casa);
+  junta(e, origem);
   atualiza_arvore(e);
   return g.cor[origem];
 }
@@ -892,21 +876,50 @@ void poe_aviso_motor(tmotor* e, void (*aviso)(void* dados, int passos), void* da
 void resolve_motor(tmotor* e, tmapa* m, const tregra* r, tplano* p) {
   confere_mapa(m);
   const tjogo& jogo = r->motor;
-  int atual = prepara(e, m, jogo.por_casa, jogo.distante);
+  int atual = prepara(e, m, &jogo);
   p->passos = 0;
   while (!e->cores_fronteira.empty()) {
-    const int k = e->cores_fronteira.size() == 1 ? maior_placar(e) : jogo.escolhe(e, m);
+    const int k = e->cores_fronteira.size() == 1 ? e->cores_fronteira[0] : jogo.escolhe(e, m);
     insere_plano(p, e->g.original[k]);
-    // Only h4's choice begins the walk of the area scan's order.
-    if (e->cursor >= 0) nota_juntas(e, m, k);
+    jogo.antes_de_juntar(e, m, k);
     if (jogo.distante) atualiza_distancias(e, k);
-    joga(e, k, jogo.por_casa);
+    joga(e, k);
     atual = k;
     ++e->jogadas;
     if (e->aviso != nullptr) e->aviso(e->dados_aviso, p->passos);
   }
   if (p->passos > 0) inunda_mapa(m, e->g.original[atual]);
 }
+
+void soma_placar(tmotor* e, int k, int n) {
+  e->placar[k] += n;
+  toca(e, k);
+}
+
+void pontua_ganho(tmotor* e, int v) {
+  soma_placar(e, e->g.cor[v], e->g.tamanho[v]);
+}
+
+void pontua_casas(tmotor* e, int r) {
+  const tgrafo& g = e->g;
+  const int nl = g.nlinhas, nc = g.ncolunas;
+  for (int i = g.inicio_casas[r]; i < g.inicio_casas[r + 1]; ++i) {
+    const int x = g.casas[i];
+    const int l = x / nc, c = x - l * nc;
+    const auto olha = [&](int y) {
+      const int v = g.regiao[y];
+      if (e->estado[v] == inundada || e->casa_fronteira[y]) return;
+      e->casa_fronteira[y] = 1;
+      soma_placar(e, g.cor[v], 1);
+    };
+    if (l < nl - 1) olha(x + nc);
+    if (c < nc - 1) olha(x + 1);
+    if (l > 0) olha(x - nc);
+    if (c > 0) olha(x - 1);
+  }
+}
+
+void sem_parte(tmotor*, int) {}
 
 int escolhe_motor_placar(tmotor* e, tmapa*) {
   return maior_placar(e);
@@ -925,5 +938,12 @@ int escolhe_motor_cor_distante(tmotor* e, tmapa*) {
   solta_candidatas(e);
   return k;
 }
+
+void nota_juntas_alcancadas(tmotor* e, tmapa* m, int k) {
+  // The walk begins at the first tie.
+  if (e->cursor >= 0) nota_juntas(e, m, k);
+}
+
+void sem_desempate(tmotor*, tmapa*, int) {}
 
 }  // namespace tintaro

@@ -90,22 +90,10 @@ void libera_motor(tmotor* e);
 // nothing.
 void poe_aviso_motor(tmotor* e, void (*aviso)(void* dados, int passos), void* dados);
 // p = the plan of rule r for board m, in the board's colour numbers; m ends
-// of one colour. p has room for m's cells. The rule's tjogo says how.
+// of one colour. p has room for m's cells. The rule's tjogo (regra.h) says
+// how.
 // Throws erro_mapa, before touching m, unless m is a board (confere_mapa).
 void resolve_motor(tmotor* e, tmapa* m, const tregra* r, tplano* p);
-
-// The engine's choices, for the rules' tjogo::escolhe: each is called in a
-// solve with more than one colour on the frontier, and returns the colour
-// of the move in the graph's numbers (e->g.original gives the board's).
-// The greatest score, the smaller colour on a tie (h1, h2).
-int escolhe_motor_placar(tmotor* e, tmapa* m);
-// The frontier region nearest the far point; then the greater gain of its
-// colour, then the area scan's order of reach, found by a walk over the
-// flooded cells of m kept from move to move (h4).
-int escolhe_motor_regiao_distante(tmotor* e, tmapa* m);
-// The colour whose nearest region is nearest the far point; then the
-// greater gain, then the smaller colour (h6).
-int escolhe_motor_cor_distante(tmotor* e, tmapa* m);
 
 }  // namespace tintaro
 

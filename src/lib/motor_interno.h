@@ -11,6 +11,7 @@
 
 #include "grafo.h"
 #include "motor.h"
+#include "regra.h"
 
 namespace tintaro {
 
@@ -47,7 +48,8 @@ union tligacao {
 
 struct tmotor {
   tgrafo g;
-  bool distante;  // the solve is of a far-point rule
+  const tjogo* jogo;  // how the rule of the solve is played
+  bool distante;      // the solve is of a far-point rule
   // Per region.
   std::vector<unsigned char> estado;  // outside, frontier or flooded
   std::vector<int> proxima_da_cor;    // next frontier region of its colour; -1 ends
@@ -76,7 +78,7 @@ struct tmotor {
   std::vector<int> sujos;  // the blocks with members that join at this move
   // Per colour.
   std::vector<int> cabeca;           // first frontier region of the colour, -1 none
-  std::vector<int> placar;           // h1: frontier cells; the others: gain
+  std::vector<int> placar;           // its score, by the rule's tplacar_motor
   std::vector<char> tocada;          // score changed in this move
   std::vector<int> tocadas;          // the colours so changed
   std::vector<int> arvore;           // best colour of each subtree of scores
@@ -99,6 +101,43 @@ struct tmotor {
   void (*aviso)(void* dados, int passos) = nullptr;
   void* dados_aviso = nullptr;
 };
+
+// ------------------------------------------------------------- operations
+//
+// The engine's parts of the rules, for their records (tjogo, regra.h).
+
+// Adds n to colour k's score, for a score's entra or junta.
+void soma_placar(tmotor* e, int k, int n);
+
+// Scores' parts (tplacar_motor). The gain: frontier region v scores its
+// cells (h2, h4, h6).
+void pontua_ganho(tmotor* e, int v);
+// Frontier cells: the cells next to region r's, not flooded and not counted
+// before, score one each for their colour (h1; needs the regions' cells).
+void pontua_casas(tmotor* e, int r);
+// A part that brings nothing.
+void sem_parte(tmotor* e, int r);
+
+// The engine's choices (tjogo::escolhe): each is called in a solve with more
+// than one colour on the frontier, and returns the colour of the move in
+// the graph's numbers (e->g.original gives the board's).
+// The greatest score, the smaller colour on a tie (h1, h2).
+int escolhe_motor_placar(tmotor* e, tmapa* m);
+// The frontier region nearest the far point; then the greater score of its
+// colour, then the area scan's order of reach, found by a walk over the
+// flooded cells of m kept from move to move (h4; its tie-break is
+// nota_juntas_alcancadas).
+int escolhe_motor_regiao_distante(tmotor* e, tmapa* m);
+// The colour whose nearest region is nearest the far point; then the
+// greater score, then the smaller colour (h6).
+int escolhe_motor_cor_distante(tmotor* e, tmapa* m);
+
+// Tie-breaks (tjogo::antes_de_juntar), before colour k's regions join.
+// h4's walk of the area scan's order: a region about to join that the walk
+// has reached takes the walk back to its first reach at the next tie.
+void nota_juntas_alcancadas(tmotor* e, tmapa* m, int k);
+// A choice that keeps nothing from move to move.
+void sem_desempate(tmotor* e, tmapa* m, int k);
 
 }  // namespace tintaro
 

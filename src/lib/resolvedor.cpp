@@ -1,4 +1,4 @@
-// The solver driver and its rules; sections follow resolvedor.h.
+// The solver driver; sections follow resolvedor.h.
 #include "resolvedor.h"
 
 #include <algorithm>
@@ -7,102 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "motor.h"
-
 namespace tintaro {
-
-namespace {
-
-int cor_de(tmapa* m, const tpos& e) {
-  return m->mapa[e.l][e.c];
-}
-
-// The colour of greatest score, the smaller on a tie; 0 scores never win.
-int maior_placar(const int* placar, int ncores) {
-  int melhor = 0, cor = 0;
-  for (int k = 1; k <= ncores; ++k) {
-    if (placar[k] > melhor) {
-      melhor = placar[k];
-      cor = k;
-    }
-  }
-  return cor;
-}
-
-// ncorfront[k] = the gain of colour k: the area of its frontier regions.
-void soma_ganhos(tresolvedor* s, tmapa* m) {
-  for (int i = 0; i < s->f->tamanho; ++i) s->ncorfront[cor_de(m, s->f->pos[i])] += s->f->pos[i].v;
-}
-
-int escolhe_contagem(tresolvedor* s, tmapa* m) {
-  for (int i = 0; i < s->f->tamanho; ++i) ++s->ncorfront[cor_de(m, s->f->pos[i])];
-  return maior_placar(s->ncorfront, m->ncores);
-}
-
-int escolhe_ganho(tresolvedor* s, tmapa* m) {
-  soma_ganhos(s, m);
-  return maior_placar(s->ncorfront, m->ncores);
-}
-
-int escolhe_ponto_distante(tresolvedor* s, tmapa* m) {
-  soma_ganhos(s, m);
-  const tfronteira* f = s->f;
-  int dist = s->dmax->ncores + 1;
-  int fpos = 0;
-  for (int i = 0; i < f->tamanho; ++i) {
-    const int d = s->dmax->mapa[f->pos[i].l][f->pos[i].c];
-    if (d < dist) {
-      dist = d;
-      fpos = i;
-    } else if (d == dist &&
-               s->ncorfront[cor_de(m, f->pos[i])] > s->ncorfront[cor_de(m, f->pos[fpos])]) {
-      fpos = i;
-    }
-  }
-  return cor_de(m, f->pos[fpos]);
-}
-
-int escolhe_ponto_distante_cor(tresolvedor* s, tmapa* m) {
-  const int longe = s->dmax->ncores;
-  std::fill_n(s->distfront + 1, m->ncores, longe);
-  for (int i = 0; i < s->f->tamanho; ++i) {
-    const tpos& e = s->f->pos[i];
-    const int c = cor_de(m, e);
-    s->ncorfront[c] += e.v;
-    s->distfront[c] = std::min(s->distfront[c], s->dmax->mapa[e.l][e.c]);
-  }
-  int dist = longe + 1, ncor = 0, cor = 0;
-  for (int k = 1; k <= m->ncores; ++k) {
-    if (s->ncorfront[k] <= 0) continue;
-    if (s->distfront[k] < dist || (s->distfront[k] == dist && s->ncorfront[k] > ncor)) {
-      dist = s->distfront[k];
-      ncor = s->ncorfront[k];
-      cor = k;
-    }
-  }
-  return cor;
-}
-
-}  // namespace
-
-// The table of the rules: a new rule is one entry here, its choice for the
-// driver above and, unless the engine plays it by one it has, one for the
-// engine (motor.h).
-const tregra regra_h1 = {
-    "tintaro_h1", fronteira_mapa, false, escolhe_contagem, {true, false, escolhe_motor_placar}};
-const tregra regra_h2 = {
-    "tintaro_h2", fronteira_area_mapa, false, escolhe_ganho, {false, false, escolhe_motor_placar}};
-const tregra regra_h4 = {"tintaro_h4",
-                         fronteira_area_mapa,
-                         true,
-                         escolhe_ponto_distante,
-                         {false, true, escolhe_motor_regiao_distante}};
-const tregra regra_h6 = {"tintaro_h6",
-                         fronteira_area_mapa,
-                         true,
-                         escolhe_ponto_distante_cor,
-                         {false, true, escolhe_motor_cor_distante}};
-const tregra* const regras[4] = {&regra_h1, &regra_h2, &regra_h4, &regra_h6};
 
 tresolvedor* aloca_resolvedor(tmapa* m, const tregra* r) {
   confere_mapa(m);

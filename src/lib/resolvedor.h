@@ -1,9 +1,9 @@
-// resolvedor: the greedy solver driver, its four choice rules, and a lower
-// bound on the optimal plan.
+// resolvedor: the greedy solver driver, which plays the choice rules
+// (regra.h) literally, and a lower bound on the optimal plan.
 //
 // The driver floods a board one move at a time: scan the frontier, let the
 // rule choose a colour, play it, record it, until the scan finds nothing.
-// A rule is defined once, by its record (tregra) in the table below: its
+// A rule is defined once, by its record (tregra, in regra.h's table): its
 // program, the driver's scan, whether the driver fills the two distance maps
 // each move, the driver's choice (the definition of the rule), and what the
 // engine needs to play it (tjogo). Everything a solve needs is taken by aloca_resolvedor;
@@ -25,35 +25,13 @@
 #define TINTARO_RESOLVEDOR_H
 
 #include "mapa.h"
+#include "regra.h"
 
 // The public interface of libtintaro: everything declared from here to the
 // end of the header, exported from the shared library.
 #pragma GCC visibility push(default)
 
 namespace tintaro {
-
-struct tresolvedor;
-struct tmotor;
-
-// How the engine (motor.h) plays a rule: what a colour scores, whether the
-// distances to the far point are kept, and the engine's choice when more
-// than one colour borders the flooded region (with one, every rule plays
-// it). The choices are the engine's escolhe_motor_* functions.
-struct tjogo {
-  bool por_casa;                        // a colour scores its frontier cells, else its gain
-  bool distante;                        // the choice reads the distances to the far point
-  int (*escolhe)(tmotor* e, tmapa* m);  // the colour of the move, in the engine's graph
-};
-
-// A choice rule: the one record that defines it, read by the driver, the
-// engine and the programs.
-struct tregra {
-  const char* nome;                          // the program that plays it
-  void (*varre)(tmapa* m, tfronteira* f);    // the driver's frontier scan
-  bool distancias;                           // the driver fills dini and dmax before each choice
-  int (*escolhe)(tresolvedor* s, tmapa* m);  // the driver's choice: the colour of the move
-  tjogo motor;                               // the same rule, as the engine plays it
-};
 
 // The working state of one solve, reusable for any board with no more
 // cells and colours than the one it was made for, of any shape: the
@@ -69,19 +47,6 @@ struct tresolvedor {
   int casas;       // the cells f and p have room for
   int cores;       // the colours ncorfront and distfront have room for
 };
-
-// h1: most frontier cells; ties to the smaller colour.
-extern const tregra regra_h1;
-// h2: greatest gain (cells added); ties to the smaller colour.
-extern const tregra regra_h2;
-// h4: the frontier region nearest the far point; then greater gain of its
-// colour, then the earlier list entry.
-extern const tregra regra_h4;
-// h6: the colour whose nearest region is nearest the far point; then
-// greater gain, then the smaller colour.
-extern const tregra regra_h6;
-// The four, in program order.
-extern const tregra* const regras[4];
 
 // Takes everything a solve of m by r needs, the library's work area
 // included; throws erro_mapa unless m is a board (confere_mapa). The caller
