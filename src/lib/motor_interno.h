@@ -7,6 +7,8 @@
 #ifndef TINTARO_MOTOR_INTERNO_H
 #define TINTARO_MOTOR_INTERNO_H
 
+#include <climits>
+#include <span>
 #include <vector>
 
 #include "grafo.h"
@@ -102,8 +104,32 @@ struct tmotor {
   void* dados_aviso = nullptr;
 };
 
+// Where a region is (tmotor::estado).
+enum testado : unsigned char { fora, fronteira_, inundada };
+
+// The mark of a region in dist while a search of the far-point rules has it
+// in its queue (motor.cpp, the distances): stored distances stay below it, a
+// distance being less than the regions and desvio less than the moves.
+constexpr int visto = 1 << 30;
+static_assert(2 * static_cast<long long>(casas_maximas) < visto);
+
+// volta_ordem while no region the walk of h4 has reached has joined.
+constexpr int sem_volta = INT_MAX;
+
 // ------------------------------------------------------------- operations
 //
+// The far point's nearest frontier regions, for the far-point choices
+// (motor.cpp, and h4's tie-break in motor_empate.cpp): candidatas gives
+// them while the rule chooses (the end of the queue, which no search uses
+// then), acha_candidatas finds them, each marked with visto in dist, and
+// solta_candidatas takes the marks off.
+std::span<const int> candidatas(const tmotor* e);
+void acha_candidatas(tmotor* e);
+void solta_candidatas(tmotor* e);
+// Among the colours of the candidates, the greatest score, then the
+// smaller colour (h6's choice, and h4's before its ties).
+int escolhe_cor_distante(tmotor* e);
+
 // The engine's parts of the rules, for their records (tjogo, regra.h).
 
 // Adds n to colour k's score, for a score's entra or junta.
