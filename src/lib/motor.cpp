@@ -2,6 +2,7 @@
 #include "motor.h"
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <span>
 
@@ -130,6 +131,7 @@ void entra_na_fronteira(tmotor* e, int v) {
 void junta(tmotor* e, int r) {
   tgrafo& g = e->g;
   const tplacar_motor& placar = e->jogo->placar;
+  assert(e->estado[r] != inundada);
   if (e->distante) sai_do_bloco(e, r);
   e->estado[r] = inundada;
   for (int i = g.inicio_vizinhos[r]; i < g.inicio_vizinhos[r + 1]; ++i) {
@@ -151,6 +153,7 @@ void junta(tmotor* e, int r) {
 
 // Plays colour k: every frontier region of k joins.
 void joga(tmotor* e, int k) {
+  assert(e->cabeca[k] >= 0);  // the choice is a colour of the frontier
   int r = e->cabeca[k];
   e->cabeca[k] = -1;
   const int ultima = e->cores_fronteira.back();
@@ -503,6 +506,7 @@ void fica(tmotor* e, int b, int k) {
     if (j == k) continue;
     for (int r = e->cabeca[j]; r >= 0; r = e->proxima_da_cor[r]) {
       if (e->bloco[r] != b) continue;
+      assert(dist[r] >= 0 && (dist[r] & visto) == 0);
       dist[r] |= visto;
       fila[fim++] = r;
     }
@@ -600,6 +604,7 @@ void traca_cone(tmotor* e, int alvo) {
   int fim = 0;
   camada[0] = 0;
   cone[fim++] = alvo;
+  assert(topo >= 1 && (dist[alvo] & visto) == 0);
   dist[alvo] |= visto;
   for (int j = 1; j < topo; ++j) {
     camada[j] = fim;
@@ -644,15 +649,20 @@ void acha_candidatas(tmotor* e) {
   for (int i = e->camada[d - 1]; i < e->camada[d]; ++i) {
     const int r = e->cone[i];
     if (e->estado[r] != fronteira_) continue;
+    assert((e->dist[r] & visto) == 0);
     e->dist[r] |= visto;
     e->fila[--topo] = r;
   }
   e->ncandidatas = e->g.nregioes - topo;
+  assert(e->ncandidatas > 0);  // a walk to the far point leaves the flood
 }
 
 // Takes the bit visto off the frontier regions acha_candidatas found.
 void solta_candidatas(tmotor* e) {
-  for (int r : candidatas(e)) e->dist[r] &= ~visto;
+  for (int r : candidatas(e)) {
+    assert((e->dist[r] & visto) != 0);
+    e->dist[r] &= ~visto;
+  }
 }
 
 // --------------------------------------------------------- the far rules
@@ -772,6 +782,7 @@ void resolve_motor(tmotor* e, tmapa* m, const tregra* r, tplano* p) {
 }
 
 void soma_placar(tmotor* e, int k, int n) {
+  assert(k >= 0 && k < e->g.ncores);
   e->placar[k] += n;
   toca(e, k);
 }
@@ -802,10 +813,12 @@ void pontua_casas(tmotor* e, int r) {
 void sem_parte(tmotor*, int) {}
 
 int escolhe_motor_placar(tmotor* e, tmapa*) {
+  assert(e->cores_fronteira.size() > 1);
   return maior_placar(e);
 }
 
 int escolhe_motor_cor_distante(tmotor* e, tmapa*) {
+  assert(e->cores_fronteira.size() > 1 && e->distante);
   acha_candidatas(e);
   const int k = escolhe_cor_distante(e);
   solta_candidatas(e);

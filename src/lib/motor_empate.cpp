@@ -1,6 +1,8 @@
 // h4's tie-break in the engine: the area scan's order of reach, by a walk
 // of the board kept from move to move (motor_interno.h); its own part of
 // the engine, beside motor.cpp.
+#include <cassert>
+
 #include "motor_interno.h"
 #include "passeio.h"
 
@@ -31,6 +33,7 @@ int alcance(const tmotor* e, tmapa* m, int r) {
 // back to the first such reach.
 void nota_juntas(tmotor* e, tmapa* m, int k) {
   for (int r = e->cabeca[k]; r >= 0; r = e->proxima_da_cor[r]) {
+    assert(e->estado[r] == fronteira_);  // its ligacao is its alcance
     if (e->ligacao[r].alcance >= 0 && alcance(e, m, r) < e->volta_ordem) {
       e->volta_ordem = alcance(e, m, r);
       e->volta_registro = e->ligacao[r].alcance;
@@ -128,6 +131,7 @@ int escolhe_regiao_distante(tmotor* e, tmapa* m) {
 }  // namespace
 
 int escolhe_motor_regiao_distante(tmotor* e, tmapa* m) {
+  assert(e->cores_fronteira.size() > 1 && e->distante);
   acha_candidatas(e);
   const int k = escolhe_regiao_distante(e, m);
   solta_candidatas(e);

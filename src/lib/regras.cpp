@@ -3,6 +3,7 @@
 // (motor_interno.h) unless the rule brings its own; a new rule is its
 // choices and one record here, and its entry in regras.
 #include <algorithm>
+#include <cassert>
 
 #include "motor_interno.h"
 #include "regra.h"
@@ -29,6 +30,7 @@ int maior_placar(const int* placar, int ncores) {
       cor = k;
     }
   }
+  assert(cor > 0);  // an entry of the list scores
   return cor;
 }
 
@@ -50,6 +52,7 @@ int escolhe_ganho(tresolvedor* s, tmapa* m) {
 int escolhe_ponto_distante(tresolvedor* s, tmapa* m) {
   soma_ganhos(s, m);
   const tfronteira* f = s->f;
+  assert(f->tamanho > 0);
   int dist = s->dmax->ncores + 1;
   int fpos = 0;
   for (int i = 0; i < f->tamanho; ++i) {
@@ -83,6 +86,7 @@ int escolhe_ponto_distante_cor(tresolvedor* s, tmapa* m) {
       cor = k;
     }
   }
+  assert(cor > 0);  // the colour of an entry of the list
   return cor;
 }
 

@@ -2,6 +2,7 @@
 #include "resolvedor.h"
 
 #include <algorithm>
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +71,7 @@ void resolve(tresolvedor* s, tmapa* m) {
     }
     std::fill_n(s->ncorfront + 1, m->ncores, 0);
     const int cor = r->escolhe(s, m);
+    assert(cor >= 1 && cor <= m->ncores);
     pinta_mapa(m, cor);
     insere_plano(s->p, cor);
     r->varre(m, s->f);
