@@ -108,6 +108,25 @@ struct tentradas {
   std::vector<long long> inundadas;  // cells of the region after moves 0..passos
 };
 
+// A replay under way (comeca_inundacao, inunda_com), of a board that its
+// caller keeps unchanged and passes to each operation: the flooded region
+// grown one move at a time, each cell entering it once. The cells bordering
+// the region wait in one list per colour (only the colours present have one
+// when the header counts more colours than cells), and a move takes its
+// colour's list and floods on from it through cells of that colour, with an
+// explicit stack. 12 bytes per cell, and 4 per colour of the header or, for
+// more colours than cells, 4 per cell and 4 per colour present.
+struct tinundacao {
+  static constexpr int espera = -2;  // passo of a cell waiting in a list
+  std::vector<int> passo;            // per cell: the move it joined at, espera or nunca
+  std::vector<int> cabeca;           // per list, its first cell; -1 for none
+  std::vector<int> proximo;          // per cell, the next of its list; -1 for none
+  std::vector<int> presentes;        // the colours that have a list, when not all do
+  std::vector<int> pilha;            // cells joined whose neighbours are not yet seen
+  long long inundadas = 0;           // cells of the region
+  int cor = 0;                       // the region's colour
+};
+
 // A rejected input: what() says what is wrong and where, in the language of
 // the programs' messages.
 class erro_mapa : public std::runtime_error {
@@ -230,24 +249,6 @@ namespace tintaro {
 // tinundacao.
 void calcula_entradas(const tmapa* m, const int* cores, int passos, tentradas* e);
 
-// A replay under way, of a board that its caller keeps unchanged and passes
-// to each operation: the flooded region grown one move at a time, each cell
-// entering it once. The cells bordering the region wait in one list per
-// colour (only the colours present have one when the header counts more
-// colours than cells), and a move takes its colour's list and floods on
-// from it through cells of that colour, with an explicit stack. 12 bytes
-// per cell, and 4 per colour of the header or, for more colours than
-// cells, 4 per cell and 4 per colour present.
-struct tinundacao {
-  static constexpr int espera = -2;  // passo of a cell waiting in a list
-  std::vector<int> passo;            // per cell: the move it joined at, espera or nunca
-  std::vector<int> cabeca;           // per list, its first cell; -1 for none
-  std::vector<int> proximo;          // per cell, the next of its list; -1 for none
-  std::vector<int> presentes;        // the colours that have a list, when not all do
-  std::vector<int> pilha;            // cells joined whose neighbours are not yet seen
-  long long inundadas = 0;           // cells of the region
-  int cor = 0;                       // the region's colour
-};
 // Starts x on m, a board (the caller has checked it): the region of (0,0)
 // joins as move 0.
 void comeca_inundacao(tinundacao* x, const tmapa* m);

@@ -23,6 +23,7 @@
 #ifndef TINTARO_TINTARO_HPP
 #define TINTARO_TINTARO_HPP
 
+#include <cassert>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -73,8 +74,12 @@ class tabuleiro {
   int linhas() const { return m_.nlinhas; }
   int colunas() const { return m_.ncolunas; }
   int cores() const { return m_.ncores; }
-  // Cell (l, c), unchecked; casa(l, c) throws erro_mapa outside the board.
-  int operator()(int l, int c) const { return m_.mapa[l][c]; }
+  // Cell (l, c), unchecked but by an assert; casa(l, c) throws erro_mapa
+  // outside the board.
+  int operator()(int l, int c) const {
+    assert(l >= 0 && l < m_.nlinhas && c >= 0 && c < m_.ncolunas);
+    return m_.mapa[l][c];
+  }
   int casa(int l, int c) const;
   // The cells, row by row.
   const std::vector<int>& casas() const { return casas_; }
