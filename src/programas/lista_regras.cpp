@@ -1,12 +1,12 @@
 // lista_regras <arquivo>: writes the program of each greedy rule of the rule
-// table (tintaro::regras), one a line in the table's order, to <arquivo>.
+// table (tintaro::regras, regra.h), one a line in the table's order, to <arquivo>.
 // The build runs it to leave regras.txt beside the programs, the list that
 // the test and benchmark scripts and the end-to-end table run every rule's
 // program from, so that a rule added to the table reaches them unedited.
 // Not installed.
 #include <cstdio>
 
-#include "resolvedor.h"
+#include "regra.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
