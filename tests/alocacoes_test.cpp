@@ -1,6 +1,6 @@
-// A region graph rebuilt for a board no bigger, and an engine that solves a
-// board again, take no memory: their allocations and releases counted by a
-// replaced global
+// A region graph rebuilt for a board no bigger, an engine that solves a
+// board again and a game's moves take no memory: their allocations and
+// releases counted by a replaced global
 // operator new and operator delete. They are replaced for this executable
 // alone, so that the other tests run on the allocator as it is.
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "motor.h"
 #include "otimo.h"
 #include "resolvedor.h"
+#include "tintaro.hpp"
 
 using namespace tintaro;
 
@@ -259,6 +260,21 @@ TEST(Alocacoes, MotorReusadoNaoTomaMemoria) {
     libera_mapa(copia);
     libera_mapa(m);
   }
+}
+
+TEST(Alocacoes, UmJogoNaoTomaMemoriaPorLance) {
+  // The game's replay takes its lists and stack when it starts; its moves,
+  // each colour in turn until the board is one region, take none.
+  std::srand(3);
+  std::vector<int> casas(40 * 50);
+  for (int& v : casas) v = std::rand() % 5 + 1;
+  jogo j(tabuleiro(40, 50, 5, std::move(casas)));
+  alocacoes = liberacoes = 0;
+  contando = true;
+  for (int cor = 1; !j.acabou(); cor = cor % 5 + 1) j.joga(cor);
+  contando = false;
+  EXPECT_EQ(alocacoes, 0);
+  EXPECT_EQ(liberacoes, 0);
 }
 
 TEST(Alocacoes, AMemoriaDaBuscaExataCabeNaSuaConta) {
