@@ -317,6 +317,45 @@ TEST(Otimo, OrcamentoMaiorNuncaDaPlanoMaisLongo) {
   libera_otimo(o);
 }
 
+TEST(Otimo, MemoriaJustaProvaEmQualquerNumeroDeFios) {
+  // Boards whose search outgrows its start on one thread and goes on on
+  // threads (tintaro_gera 16 16 8 s, s = 5 and 10: 75 000 and 96 000
+  // states), under the peak of the proof on one thread and half as much
+  // again: the search on threads holds more than one and runs out at the
+  // first; then it is made again on one thread, which must find all of the
+  // budget it has alone (the boxes of the threads' search were counted in
+  // it, and that rerun ran out). So every thread count proves the board,
+  // with the same length, and the larger budget never gives a longer plan.
+  for (const unsigned semente : {5u, 10u}) {
+    tmapa modelo{};
+    modelo.nlinhas = modelo.ncolunas = 16;
+    modelo.ncores = 8;
+    tmapa* m = aloca_mapa(&modelo);
+    std::srand(semente);
+    sorteia_mapa(m);
+    const Grade g = grade(m);
+    libera_mapa(m);
+    totimo* o = aloca_otimo();
+    const Solucao livre = resolve(o, g, 8, {600, 1LL << 30, 1});
+    ASSERT_EQ(livre.resumo.desfecho, tdesfecho::otimo);
+    ASSERT_GT(livre.resumo.expandidos, 65536) << "the search goes on threads";
+    std::size_t anterior = SIZE_MAX;
+    for (const double vezes : {1.0, 1.5}) {
+      const long long bytes = static_cast<long long>(livre.resumo.memoria * vezes);
+      for (const int fios : {3, 8}) {
+        const Solucao s = resolve(o, g, 8, {600, bytes, fios});
+        ASSERT_TRUE(s.inunda) << "seed " << semente;
+        EXPECT_EQ(s.resumo.desfecho, tdesfecho::otimo)
+            << "seed " << semente << ", " << vezes << " times the peak, " << fios << " threads";
+        EXPECT_EQ(s.plano.size(), livre.plano.size()) << "seed " << semente;
+        EXPECT_LE(s.plano.size(), anterior);
+        anterior = s.plano.size();
+      }
+    }
+    libera_otimo(o);
+  }
+}
+
 TEST(Otimo, OrcamentoDeEstadosDaSempreOMesmo) {
   // A budget of states, from none to more than the proof takes: the same
   // outcome, plan, bound and states on every thread count, with one solver

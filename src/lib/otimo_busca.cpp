@@ -404,6 +404,14 @@ void prepara_busca(tbusca* o, int n, int teto) {
   o->saida.resize(n);
   for (auto& v : o->saida) v.clear();
   o->caixa.clear();
+  if (n == 1) {
+    // One share sends nothing: the boxes of an earlier search on threads,
+    // counted in its memory, are given back, so that a search made again on
+    // one thread after one on threads ran out has the budget of one alone.
+    std::vector<palavra>().swap(o->caixa);
+    std::vector<palavra>().swap(o->recebidas);
+    std::vector<palavra>().swap(o->saida[0]);
+  }
   o->sem_lugar = false;
   o->expandidos = 0;
   o->pico = 0;
