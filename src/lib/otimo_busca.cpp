@@ -99,18 +99,17 @@ inline void abre(tbusca* o, int fy, int gy, int y) {
 // ------------------------------------------------------- the states
 
 // Stores a child in its owner's share o at level fmin, unless o already
-// holds its flooded set with no more moves: flooded f1, the id of the
-// state it comes from, its moves, its bound by the layers, its last move,
-// whether that move was forced, and the colours it opened.
+// holds its flooded set with no more moves: flooded f1 and its hash, the
+// id of the state it comes from, its moves, its bound by the layers, its
+// last move, whether that move was forced, and the colours it opened.
 template <int W>
-void guarda_filho(tbusca* o, tcoordena* c, const palavra* f1, int pai, int g1, int hb, int cor,
-                  bool forcado, palavra novas, int fmin) {
+void guarda_filho(tbusca* o, tcoordena* c, const palavra* f1, palavra hash, int pai, int g1, int hb,
+                  int cor, bool forcado, palavra novas, int fmin) {
   if (o->lugares == 0 && !cabe_mais_um<W>(o)) {
     c->sem_memoria = true;
     c->esgotou = true;
     return;
   }
-  const palavra hash = chave_do_conjunto(f1, W);
   std::size_t s = acha<W>(o, f1, hash);
   const int teto = c->teto.load(std::memory_order_relaxed);
   if (ocupada(o, o->tabela[s])) {
@@ -290,7 +289,7 @@ palavra entrega_filhos(tbusca* o, tcoordena* c, const tno& no, bool de_novo, con
       novas |= static_cast<palavra>(nova) << q;
     }
     if (d == o->eu) {
-      guarda_filho<W>(o, c, f1, id, g1, hb, k, forcada >= 0, novas, fmin);
+      guarda_filho<W>(o, c, f1, o->chave_filho[j], id, g1, hb, k, forcada >= 0, novas, fmin);
       if (c->esgotou) {
         *parou = true;
         return adiadas;
@@ -303,6 +302,7 @@ palavra entrega_filhos(tbusca* o, tcoordena* c, const tno& no, bool de_novo, con
                 static_cast<palavra>(hb) << 48);
     v.push_back(static_cast<palavra>(k) | static_cast<palavra>(forcada >= 0) << 8);
     v.push_back(novas);
+    v.push_back(o->chave_filho[j]);
     if (v.size() >= 64 * mensagem<W>) envia(o, c, d, mensagem<W>);
   }
   return adiadas;
@@ -418,10 +418,10 @@ void prepara_busca(tbusca* o, int n, int teto) {
   o->contada = memoria_da_busca(o);
 }
 
-#define INSTANCIA(W)                                                                           \
-  template void guarda_filho<W>(tbusca*, tcoordena*, const palavra*, int, int, int, int, bool, \
-                                palavra, int);                                                 \
-  template void expande<W>(tbusca*, tcoordena*, int, int, int);                                \
+#define INSTANCIA(W)                                                                              \
+  template void guarda_filho<W>(tbusca*, tcoordena*, const palavra*, palavra, int, int, int, int, \
+                                bool, palavra, int);                                              \
+  template void expande<W>(tbusca*, tcoordena*, int, int, int);                                   \
   template void prepara_busca<W>(tbusca*, int, int);
 TINTARO_LARGURAS(INSTANCIA)
 #undef INSTANCIA

@@ -85,10 +85,19 @@ void recebe(tbusca* o, tcoordena* c, int fmin) {
       c->estado.fetch_sub(static_cast<long long>(n));
     }
   } entregues{o, c, n};
+  // The table's slots fetched a few children ahead, as a share's own
+  // children's are when they are made: a lookup waits on memory otherwise
+  // (perf, tintaro_gera 24 24 6 2 on 8 threads: the lookups took 14.6 % of
+  // the time, against 9.1 % on one thread; 6.1 % so).
+  constexpr std::size_t adiante = 8;
   for (std::size_t i = 0; i < n && !c->esgotou; ++i) {
+    if (i + adiante < n && o->lugares > 0) {
+      const palavra h = o->recebidas[(i + adiante) * mensagem<W> + W + 3];
+      __builtin_prefetch(o->tabela.data() + (h & (o->lugares - 1)));
+    }
     const palavra* m = o->recebidas.data() + i * mensagem<W>;
     const palavra a = m[W], b = m[W + 1];
-    guarda_filho<W>(o, c, m, static_cast<int>(a & 0xffffffffu),
+    guarda_filho<W>(o, c, m, m[W + 3], static_cast<int>(a & 0xffffffffu),
                     static_cast<int>((a >> 32) & 0xffff), static_cast<int>(a >> 48),
                     static_cast<int>(b & 0xff), ((b >> 8) & 1) != 0, m[W + 2], fmin);
   }
@@ -254,7 +263,7 @@ int busca_exata(totimo* s, int n, int h0, int hb0, long long expansoes, long lon
   if (h0 >= teto) return teto;
   if (ao_alcance(s->fator, teto, h0)) return h0;
   tbusca* primeira = s->buscas[dono(&c, chave_do_conjunto(f, W))].get();
-  guarda_filho<W>(primeira, &c, f, -1, 0, hb0, 0, true, 0, h0);
+  guarda_filho<W>(primeira, &c, f, chave_do_conjunto(f, W), -1, 0, hb0, 0, true, 0, h0);
   if (c.esgotou || primeira->sem_lugar) {
     *sem_memoria = true;
     return h0;

@@ -443,11 +443,11 @@ int por_largura(int nw, F f) {
 // their templates: X(1) X(2) ... X(16).
 #define TINTARO_LARGURAS(X) X(1) X(2) X(3) X(4) X(8) X(16)
 
-// A child in a message: flooded set, then three words: the id of the state
+// A child in a message: flooded set, then four words: the id of the state
 // it comes from and its moves and bound; its colour and whether it was
-// forced; the colours it opened.
+// forced; the colours it opened; the set's hash.
 template <int W>
-constexpr std::size_t mensagem = W + 3;
+constexpr std::size_t mensagem = W + 4;
 
 // ------------------------------------------ the budget (otimo_orcamento.cpp)
 
@@ -477,10 +477,10 @@ relogio::time_point prazo_em(const totimo* o, double segundos);
 // ---------------------------------------------- the search (otimo_busca.cpp)
 
 // Stores a child in its owner's share o at level fmin, unless o holds its
-// flooded set with no more moves already.
+// flooded set with no more moves already; hash is the set's.
 template <int W>
-void guarda_filho(tbusca* o, tcoordena* c, const palavra* f1, int pai, int g1, int hb, int cor,
-                  bool forcado, palavra novas, int fmin);
+void guarda_filho(tbusca* o, tcoordena* c, const palavra* f1, palavra hash, int pai, int g1, int hb,
+                  int cor, bool forcado, palavra novas, int fmin);
 // Expands state x of share o at level fmin, taken from the bucket of gt
 // moves, unless it is to wait for a greater bound or was met again.
 template <int W>
