@@ -132,12 +132,16 @@ bool prepara(totimo* o, tmapa* m, int fios) {
   }
   o->buscas.resize(n);
   novo_selo(o);
-  // The first share's excesses serve the bound at the start; the others'
-  // are made when a search on threads begins.
+  // The excesses known serve the bound at the start, sized for one share
+  // until a search on threads begins.
   for (auto& x : o->buscas) {
     esvazia(x.get());
-    if (exata) prepara_memo(x.get(), x->eu == 0);
-    if (!exata) std::vector<palavra>().swap(x->memo);
+    x->excessos = &o->buscas[0]->memo;
+  }
+  if (exata) {
+    prepara_memo(o->buscas[0].get(), 1);
+  } else {
+    o->buscas[0]->memo = texcessos{};
   }
   o->limite.marca.assign(o->nr, 0);
   o->limite.marca_atual = 0;

@@ -75,10 +75,11 @@
 // state its flooded set in the graph's words (the frontier is made again
 // from it when it is expanded), a record of 24 bytes, 8 to 16 bytes in the
 // table and about 4 in the open lists, taken in blocks that never move; per
-// thread the layers of one state per number of moves (1 MB at most), and
-// 65 536 slots of excesses known, of a bitset and a word, for thread w (from 0)
-// when 4 (w + 1) times their bytes fit in the memory budget, none otherwise
-// (they spare time only: the bounds are the same without them); the beam
+// thread the layers of one state per number of moves (1 MB at most); one
+// store of excesses known that the threads share, of a bitset and a word a
+// slot, 65 536 slots a thread (rounded up to a power of 2), halved while 4
+// times their bytes exceed the memory budget, none when even 65 536 do (they
+// spare time only: the bounds are the same without them); the beam
 // twice its width in states. The states, the table, the open lists, the
 // excesses, the kept layers and the beam are held within the memory budget;
 // the graph and what is fixed by it (the bitsets and the distances, at most

@@ -362,19 +362,33 @@ void esvazia(tbusca* o) {
   for (auto& t : o->guardadas) t.contadas = 0;
 }
 
-// The excesses known of share o: 65 536 slots, when the share's number plus
-// one times four times their bytes fits in the budget, none otherwise (they
-// only spare time: the bounds are the same without them); made unless
-// `fazer` is false, when only those beyond the budget go. A slot of
-// another width could read as one of this width: cleared.
-void prepara_memo(tbusca* x, bool fazer) {
+// The excesses known, held by the first share x, for a search on n shares:
+// 65 536 slots a share (their count rounded up to a power of 2), halved
+// while four times their bytes exceed the budget, and none when even 65 536
+// do (they only spare time: the bounds are the same without them). A search
+// on one thread has as many whatever the threads given. One store for all
+// the shares, because a state is expanded by its owner and its children
+// mostly by others, which meet its far balls: tintaro_gera 24 24 6 2 on 8
+// threads computed 8.7 million excesses with a store per share, 1.6 million
+// with this one (1.8 million on one thread). A slot of another
+// width could read as one of this width: the store is made again.
+void prepara_memo(tbusca* x, int n) {
   const totimo* o = x->s;
-  const std::size_t palavras = (std::size_t{1} << 16) * (o->nw + 1);
-  if (static_cast<long long>(palavras * 8) * 4 * (x->eu + 1) <= o->bytes) {
-    if (fazer && x->memo.size() != palavras) x->memo.assign(palavras, 0);
-  } else {
-    std::vector<palavra>().swap(x->memo);
+  texcessos& m = x->memo;
+  const std::size_t passo = static_cast<std::size_t>(o->nw) + 1;
+  const auto bytes = [passo](std::size_t lugares) {
+    return static_cast<long long>(lugares * passo * 8) * 4;
+  };
+  std::size_t lugares = std::size_t{1} << (16 + std::bit_width(static_cast<unsigned>(n - 1)));
+  while (lugares > (std::size_t{1} << 16) && bytes(lugares) > o->bytes) lugares /= 2;
+  if (bytes(lugares) > o->bytes) lugares = 0;
+  if (lugares * passo != m.palavras || passo != m.passo) {
+    m.p.reset();
+    if (lugares > 0) m.p.reset(new std::atomic<palavra>[lugares * passo]());
   }
+  m.lugares = lugares;
+  m.palavras = lugares * passo;
+  m.passo = passo;
 }
 
 // Share o of n made ready for a search whose plans are shorter than teto:
@@ -397,7 +411,8 @@ void prepara_busca(tbusca* o, int n, int teto) {
     t.contadas = 0;
   }
   o->palavras_guardadas = 0;
-  prepara_memo(o);
+  if (o->eu == 0) prepara_memo(o, n);
+  o->excessos = &s->buscas[0]->memo;
   o->filhos.resize(static_cast<std::size_t>(s->nk) * 3 * W);
   o->chave_filho.resize(s->nk);
   o->cor_filho.resize(s->nk);

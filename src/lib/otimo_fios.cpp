@@ -25,7 +25,7 @@ void novo_selo(totimo* o) {
   if (++o->selo == (palavra{1} << 16)) {
     for (auto& x : o->buscas) {
       std::fill(x->tabela.begin(), x->tabela.end(), 0);
-      std::fill(x->memo.begin(), x->memo.end(), 0);
+      for (std::size_t i = 0; i < x->memo.palavras; ++i) x->memo.p[i] = 0;
     }
     o->selo = 1;
   }

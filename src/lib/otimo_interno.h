@@ -254,9 +254,24 @@ struct tcamadas {
   std::size_t contadas = 0;  // the words of camadas counted in this solve's memory
 };
 
+// The excesses known of flooded sets, one store that every share of a
+// search reads and writes (see prepara_memo): per slot a set, then a word of
+// what is known of it: stamp (16 bits), version (24), levels, least and
+// greatest excess (8 bits each). A share writes a slot alone, taking it by
+// making the version odd and giving it back at the next even one; a share
+// that reads the version odd, or changed once it has read the set, takes the
+// slot for empty: a slot missed only costs the excess computed again.
+struct texcessos {
+  std::unique_ptr<std::atomic<palavra>[]> p;
+  std::size_t lugares = 0;   // slots, a power of 2; 0 for none
+  std::size_t palavras = 0;  // of p
+  std::size_t passo = 0;     // words a slot
+};
+
 // One thread's share of the exact search: the states it owns (those whose
-// hash falls to it), their table and open states, the excesses it knows,
-// its work areas, and the children other threads made for it.
+// hash falls to it), their table and open states, its work areas, and the
+// children other threads made for it; the first share holds the excesses
+// known, which every share uses.
 struct tbusca {
   totimo* s = nullptr;    // the solver, whose graph and bitsets are read only
   int eu = 0;             // this share's number
@@ -282,9 +297,8 @@ struct tbusca {
   std::vector<int> mais_longe, conta;  // [nk] farthest layer of each colour; [nr + 2] the terms
   std::vector<int> criticos;           // [nr + 2] depths where a state's bound is reached
   int ncriticos = 0, h_pai = 0;        // their count; the state's bound
-  // Excesses known, when the budget allows (see prepara_memo): per slot a
-  // set, then stamp (16 bits), levels, least and greatest excess (8 bits each).
-  std::vector<palavra> memo;
+  texcessos memo;                      // the excesses known, held by the first share alone
+  texcessos* excessos = nullptr;       // the first share's, which this share uses
   // The box, which the other shares write, on cache lines of its own: the
   // fields this share reads at every expansion, on the same line, would be
   // taken from it at every message (-j 8 on a 22-second board: 6.2-6.8 s,
@@ -487,9 +501,9 @@ template <int W>
 void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt);
 // Share o holding no state of this solve (its blocks kept for reuse).
 void esvazia(tbusca* o);
-// The excesses known of share o: made when the budget allows them (unless
-// fazer is false), given back when it does not.
-void prepara_memo(tbusca* x, bool fazer = true);
+// The excesses known, held by the first share x, sized for a search on n
+// shares as the budget allows.
+void prepara_memo(tbusca* x, int n);
 // Share o of n made ready for a search whose plans are shorter than teto.
 template <int W>
 void prepara_busca(tbusca* o, int n, int teto);

@@ -3,6 +3,7 @@
 #include "otimo_limite.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -384,47 +385,89 @@ inline void absorve(const tbusca* o, palavra* s, palavra* fr, const palavra* a) 
   for (int i = 0; i < W; ++i) fr[i] &= ~s[i];
 }
 
+// A slot's word of what is known: its version's lowest bit, and the whole
+// version, which moves by one as a share takes the slot and by one more as
+// it gives it back.
+constexpr palavra versao_impar = palavra{1} << 24;
+constexpr palavra versoes = ((palavra{1} << 24) - 1) << 24;
+
+inline palavra versao_mais(palavra x, palavra d) {
+  return ((x & versoes) + d * versao_impar) & versoes;
+}
+
+// Whether slot holds set s at niveis levels in the solve of stamp selo:
+// then *menor and *maior get what is known of its excess.
+template <int W>
+bool le_excesso(const std::atomic<palavra>* slot, const palavra* s, palavra selo, int niveis,
+                int* menor, int* maior) {
+  const palavra x = slot[W].load(std::memory_order_acquire);
+  if ((x >> 48) != selo || ((x >> 16) & 0xff) != palavra(niveis) || (x & versao_impar) != 0) {
+    return false;
+  }
+  // Acquire loads (plain loads on x86), so that the word is read again
+  // after the set; a set written after x was read makes it read otherwise.
+  bool igual = true;
+  for (int i = 0; i < W; ++i) igual &= slot[i].load(std::memory_order_acquire) == s[i];
+  if (!igual || slot[W].load(std::memory_order_relaxed) != x) return false;
+  *menor = static_cast<int>((x >> 8) & 0xff);
+  *maior = static_cast<int>(x & 0xff);
+  return true;
+}
+
+// Adds to slot that the excess of set s at niveis levels is at least falta
+// (v) or less (not v); the slot goes to s if it held another set. Left as it
+// is while another share writes it.
+template <int W>
+void escreve_excesso(std::atomic<palavra>* slot, const palavra* s, palavra selo, int niveis,
+                     int falta, bool v) {
+  palavra x = slot[W].load(std::memory_order_relaxed);
+  if ((x & versao_impar) != 0 ||
+      !slot[W].compare_exchange_strong(x, (x & ~versoes) | versao_mais(x, 1),
+                                       std::memory_order_acquire, std::memory_order_relaxed)) {
+    return;
+  }
+  int menor = 0, maior = niveis;
+  bool igual = (x >> 48) == selo && ((x >> 16) & 0xff) == palavra(niveis);
+  for (int i = 0; i < W; ++i) igual &= slot[i].load(std::memory_order_relaxed) == s[i];
+  if (igual) {
+    menor = static_cast<int>((x >> 8) & 0xff);
+    maior = static_cast<int>(x & 0xff);
+  } else {
+    // Release stores: a share that reads one reads the version taken.
+    for (int i = 0; i < W; ++i) slot[i].store(s[i], std::memory_order_release);
+  }
+  if (v) {
+    menor = std::max(menor, falta);
+  } else {
+    maior = std::min(maior, falta - 1);
+  }
+  slot[W].store((selo << 48) | versao_mais(x, 2) | (static_cast<palavra>(niveis) << 16) |
+                    (static_cast<palavra>(menor) << 8) | static_cast<palavra>(maior),
+                std::memory_order_release);
+}
+
 // True when the excess of s, fr is at least falta (1 .. niveis).
 template <int W>
 bool excesso_ao_menos(tbusca* o, palavra* s, palavra* fr, int falta, int niveis) {
   if (falta > niveis) return false;
   // What is known of this set's excess: sets recur, as the balls of the
   // far layers of states that differ near the flooded set.
-  palavra* slot = nullptr;
+  std::atomic<palavra>* slot = nullptr;
   palavra chave[W];
-  int menor = 0, maior = niveis;
-  if (niveis > 1 && !o->memo.empty()) {
+  const texcessos* m = o->excessos;
+  if (niveis > 1 && m != nullptr && m->lugares > 0) {
     std::copy_n(s, W, chave);
     const palavra h =
         chave_do_conjunto(s, W) + static_cast<palavra>(niveis) * 0x9e3779b97f4a7c15ull;
-    slot = o->memo.data() + (h & (o->memo.size() / (W + 1) - 1)) * (W + 1);
-    bool igual = (slot[W] >> 48) == o->s->selo && ((slot[W] >> 16) & 0xff) == palavra(niveis);
-    for (int i = 0; i < W && igual; ++i) igual = slot[i] == s[i];
-    if (igual) {
-      menor = static_cast<int>((slot[W] >> 8) & 0xff);
-      maior = static_cast<int>(slot[W] & 0xff);
+    slot = m->p.get() + (h & (m->lugares - 1)) * (W + 1);
+    int menor, maior;
+    if (le_excesso<W>(slot, s, o->s->selo, niveis, &menor, &maior)) {
       if (menor >= falta) return true;
       if (maior < falta) return false;
     }
   }
   const bool v = excesso_calculado<W>(o, s, fr, falta, niveis);
-  if (slot != nullptr) {
-    // The slot may have gone to another set meanwhile: this one's facts only.
-    bool igual = (slot[W] >> 48) == o->s->selo && ((slot[W] >> 16) & 0xff) == palavra(niveis);
-    for (int i = 0; i < W && igual; ++i) igual = slot[i] == chave[i];
-    if (!igual) {
-      menor = 0;
-      maior = niveis;
-      std::copy_n(chave, W, slot);
-    }
-    if (v) {
-      menor = std::max(menor, falta);
-    } else {
-      maior = std::min(maior, falta - 1);
-    }
-    slot[W] = (o->s->selo << 48) | (static_cast<palavra>(niveis) << 16) |
-              (static_cast<palavra>(menor) << 8) | static_cast<palavra>(maior);
-  }
+  if (slot != nullptr) escreve_excesso<W>(slot, chave, o->s->selo, niveis, falta, v);
   return v;
 }
 

@@ -16,7 +16,7 @@ namespace exato {
 long long memoria_da_busca(const tbusca* o) {
   long long b = o->estados.bytes() + o->nos.bytes() + o->aberto.pool.bytes() +
                 static_cast<long long>(o->aberto.topo.capacity()) * 4 +
-                static_cast<long long>(o->lugares + o->memo.capacity()) * 8 +
+                static_cast<long long>(o->lugares + o->memo.palavras) * 8 +
                 static_cast<long long>(o->recebidas.capacity()) * 8 + o->palavras_guardadas * 8;
   for (const auto& a : o->saida) b += static_cast<long long>(a.capacity()) * 8;
   return b;
