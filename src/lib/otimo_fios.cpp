@@ -4,7 +4,7 @@
 // are searched in order by all shares together, a barrier between levels.
 // Memory: per share its box of messages and one buffer per other share
 // (64 messages before a send). Cost: a message per child made for another
-// share, a lock per 64 of them, a barrier per level.
+// share, a lock and a ring of its bell per 64 of them, a barrier per level.
 #include <algorithm>
 #include <barrier>
 #include <bit>
@@ -49,6 +49,12 @@ void guarda_plano(totimo* s, const tcoordena* c, int id, int cor) {
 
 }  // namespace
 
+// Wakes share x if it sleeps idle (see trabalha).
+inline void toca(tbusca* x) {
+  x->campainha.fetch_add(1, std::memory_order_release);
+  x->campainha.notify_one();
+}
+
 // Sends share d the children o has for it.
 void envia(tbusca* o, tcoordena* c, int d, std::size_t tamanho) {
   std::vector<palavra>& v = o->saida[d];
@@ -61,6 +67,7 @@ void envia(tbusca* o, tcoordena* c, int d, std::size_t tamanho) {
     c->estado.fetch_add(static_cast<long long>(v.size() / tamanho));
     x->correio.store(true, std::memory_order_release);
   }
+  toca(x);
   v.clear();
 }
 
@@ -141,15 +148,24 @@ void pulso(tbusca* o, tcoordena* c, long long tirados, int fmin) {
   }
 }
 
-// One share's part of the search, level by level with the others.
+// One share's part of the search, level by level with the others. A share
+// with nothing to do yields 64 turns, then sleeps until children are sent
+// to it or the level ends, so that on a machine with more threads than
+// cores the shares with work have the cores (perf, tintaro_gera 24 24 6 2
+// on 8 threads at a load of 50 on 15 cores: yielding and switching took
+// 10.4 % of the samples when a share only yielded, 1.7 % so).
 template <int W, class B>
 void trabalha(tbusca* o, tcoordena* c, B* barreira) {
   long long tirados = 0;
   for (;;) {
     const int fmin = c->fmin;
     bool ocioso = false;
+    int voltas = 0;  // turns idle since it last had work
     for (;;) {
+      // Read before looking for work: a ring after it ends the sleep.
+      const unsigned toque = o->campainha.load(std::memory_order_acquire);
       if (o->correio.load(std::memory_order_acquire)) {
+        voltas = 0;
         // An idle share is busy again before it stores anything: while it
         // counts as idle it has nothing to do.
         if (ocioso) {
@@ -167,6 +183,7 @@ void trabalha(tbusca* o, tcoordena* c, B* barreira) {
       int gt = -1;
       const int x = proximo(o, c, fmin, &gt);
       if (x >= 0) {
+        voltas = 0;
         if ((tirados++ & 1023) == 0) pulso(o, c, tirados, fmin);
         try {
           expande<W>(o, c, x, fmin, gt);
@@ -187,8 +204,18 @@ void trabalha(tbusca* o, tcoordena* c, B* barreira) {
         c->estado.fetch_add(1LL << 32);
         ocioso = true;
       }
-      if (c->estado.load() == static_cast<long long>(c->n) << 32) break;
-      std::this_thread::yield();
+      if (c->estado.load() == static_cast<long long>(c->n) << 32) {
+        // The level is over: the shares asleep are woken to see it.
+        for (int d = 0; d < c->n; ++d) {
+          if (d != o->eu) toca(o->s->buscas[d].get());
+        }
+        break;
+      }
+      if (++voltas < 64) {
+        std::this_thread::yield();
+      } else {
+        o->campainha.wait(toque, std::memory_order_acquire);
+      }
     }
     o->pico = std::max(o->pico, memoria_da_busca(o));
     barreira->arrive_and_wait();

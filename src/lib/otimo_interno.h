@@ -306,6 +306,7 @@ struct tbusca {
   alignas(64) std::mutex trava;                // guards caixa
   std::vector<palavra> caixa;                  // children sent here, as messages (see envia)
   std::atomic<bool> correio{false};            // caixa may hold some
+  std::atomic<unsigned> campainha{0};          // rung at every send here and level's end
   alignas(64) std::vector<palavra> recebidas;  // the messages being stored
   std::vector<std::vector<palavra>> saida;     // [share] children for another share, not yet sent
 };
