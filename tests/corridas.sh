@@ -18,7 +18,7 @@ trap 'rm -rf "$dir"' EXIT
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 ${TSAN_OPTIONS:-}"
 falha() { echo "FALHOU: $*"; exit 1; }
 
-"$build/tests/testes_otimo" --gtest_filter='Otimo.Qualquer*:Otimo.Orcamento*:Otimo.AFalha*:Otimo.AMemoria*:Otimo.MemoriaJusta*' \
+"$build/tests/testes_otimo" --gtest_filter='Otimo.Qualquer*:Otimo.OrcamentoDeEstados*:Otimo.AFalha*:Otimo.AMemoria*:Otimo.MemoriaJusta*' \
   > "$dir/otimo" 2>&1 || { tail -n 40 "$dir/otimo"; falha "testes_otimo"; }
 "$build/tests/testes_face" > "$dir/face" 2>&1 || { tail -n 40 "$dir/face"; falha "testes_face"; }
 

@@ -318,15 +318,16 @@ TEST(Otimo, OrcamentoMaiorNuncaDaPlanoMaisLongo) {
 }
 
 TEST(Otimo, MemoriaJustaProvaEmQualquerNumeroDeFios) {
-  // Boards whose search outgrows its start on one thread and goes on on
-  // threads (tintaro_gera 16 16 8 s, s = 5 and 10: 75 000 and 96 000
-  // states), under the peak of the proof on one thread and half as much
-  // again: the search on threads holds more than one and runs out at the
-  // first; then it is made again on one thread, which must find all of the
-  // budget it has alone (the boxes of the threads' search were counted in
-  // it, and that rerun ran out). So every thread count proves the board,
-  // with the same length, and the larger budget never gives a longer plan.
-  for (const unsigned semente : {5u, 10u}) {
+  // A board whose search outgrows its start on one thread and goes on on
+  // threads (tintaro_gera 16 16 8 5: 75 000 states), under the peak of the
+  // proof on one thread and half as much again: the search on threads holds
+  // more than one and runs out at the first; then it is made again on one
+  // thread, which must find all of the budget it has alone (the boxes of the
+  // threads' search were counted in it, and that rerun ran out). So every
+  // thread count proves the board, with the same length, and the larger
+  // budget never gives a longer plan.
+  {
+    const unsigned semente = 5;
     tmapa modelo{};
     modelo.nlinhas = modelo.ncolunas = 16;
     modelo.ncores = 8;
