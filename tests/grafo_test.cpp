@@ -84,12 +84,18 @@ TEST(Grafo, RegioesCoresEVizinhos) {
       EXPECT_EQ(g.melhor[r], melhor);
     }
     for (int v : vezes) ASSERT_EQ(v, 1);
-    // In reading order of the first cells; by tiles, of their tiles first.
+    // In reading order of the first cells; by tiles, of their tiles' places
+    // on the Z-order curve first: bit i of a tile's column at place 2i, of
+    // its row at 2i + 1.
     const auto chave = [&](int r) {
-      const int x = g.casas[g.inicio_casas[r]], l = x / nc, c = x % nc, s = lado_ladrilho;
-      const long long ladrilho =
-          ordem == tordem::ladrilhos ? l / s * ((nc + s - 1) / s) + c / s : 0;
-      return std::pair{ladrilho, x};
+      const int x = g.casas[g.inicio_casas[r]];
+      const int l = x / nc / lado_ladrilho, c = x % nc / lado_ladrilho;
+      long long z = 0;
+      for (int i = 0; ordem == tordem::ladrilhos && i < 16; ++i) {
+        z |= static_cast<long long>((c >> i) & 1) << (2 * i) | static_cast<long long>((l >> i) & 1)
+                                                                   << (2 * i + 1);
+      }
+      return std::pair{z, x};
     };
     for (int r = 1; ordem != tordem::largura && r < g.nregioes; ++r) {
       EXPECT_LT(chave(r - 1), chave(r)) << "região " << r;

@@ -197,21 +197,49 @@ void numera_em_largura(tgrafo* g, int* grau) {
   permuta(g, grau);
 }
 
+// The bits of x at the even places of the result.
+unsigned long long espalha(unsigned x) {
+  unsigned long long v = x;
+  v = (v | v << 16) & 0x0000ffff0000ffffULL;
+  v = (v | v << 8) & 0x00ff00ff00ff00ffULL;
+  v = (v | v << 4) & 0x0f0f0f0f0f0f0f0fULL;
+  v = (v | v << 2) & 0x3333333333333333ULL;
+  v = (v | v << 1) & 0x5555555555555555ULL;
+  return v;
+}
+
 // Numbers the regions by tiles (tordem::ladrilhos), before the neighbour
-// lists are made: a counting sort of the regions, met in reading order of
-// their first cells, on the tile of that cell. Room for the tiles is kept
-// for the most a board of these cells can have, ceil(nl / s) * ceil(nc / s)
-// <= nl * nc / s^2 + (nl + nc) / s + 1 with nl + nc <= nl * nc + 1, so that
-// a rebuild for a board no bigger takes none.
+// lists are made: the tiles sorted along the Z-order curve, then a
+// counting sort of the regions, met in reading order of their first cells,
+// on the place of that cell's tile. Room for the tiles is kept for the
+// most a board of these cells can have, ceil(nl / s) * ceil(nc / s) <=
+// nl * nc / s^2 + (nl + nc) / s + 1 with nl + nc <= nl * nc + 1, so that a
+// rebuild for a board no bigger takes none.
 void numera_em_ladrilhos(tgrafo* g, int* grau) {
   const int nl = g->nlinhas, nc = g->ncolunas, nr = g->nregioes, lado = lado_ladrilho;
   const long long casas = static_cast<long long>(nl) * nc;
   const int por_linha = (nc + lado - 1) / lado;
   const int ladrilhos = (nl + lado - 1) / lado * por_linha;
-  std::vector<int>& novo = g->montagem.novo;  // the tile of each region, then its number
-  std::vector<int>& inicio = g->montagem.ladrilho;
-  inicio.reserve(static_cast<std::size_t>(casas / (lado * lado) + (casas + 1) / lado + 4));
-  inicio.assign(static_cast<std::size_t>(ladrilhos) + 1, 0);
+  std::vector<int>& ordem = g->montagem.ordem_z;
+  std::vector<int>& lugar = g->montagem.lugar_z;
+  const auto folga = static_cast<std::size_t>(casas / (lado * lado) + (casas + 1) / lado + 4);
+  ordem.reserve(folga);
+  lugar.reserve(folga);
+  ordem.resize(ladrilhos);
+  for (int t = 0; t < ladrilhos; ++t) ordem[t] = t;
+  const auto z = [por_linha](int t) {
+    return espalha(static_cast<unsigned>(t / por_linha)) << 1 |
+           espalha(static_cast<unsigned>(t % por_linha));
+  };
+  // With one row or one column of tiles the curve runs in reading order.
+  if (por_linha > 1 && ladrilhos > por_linha) {
+    std::sort(ordem.begin(), ordem.end(), [&z](int a, int b) { return z(a) < z(b); });
+  }
+  lugar.resize(ladrilhos);
+  for (int i = 0; i < ladrilhos; ++i) lugar[ordem[i]] = i;
+  // ordem now counts the regions of each place, then where they start.
+  ordem.assign(static_cast<std::size_t>(ladrilhos) + 1, 0);
+  std::vector<int>& novo = g->montagem.novo;  // the place of each region's tile, then its number
   novo.resize(nr);
   // Regions are numbered in reading order of their first cells, so the
   // first cell of the next region is the first cell that holds it.
@@ -219,16 +247,16 @@ void numera_em_ladrilhos(tgrafo* g, int* grau) {
   int proxima = 0;
   for (int l = 0; l < nl && proxima < nr; ++l) {
     const int* r = rot + static_cast<std::size_t>(l) * nc;
-    const int primeiro = l / lado * por_linha;
+    const int* lugares = lugar.data() + static_cast<std::size_t>(l / lado) * por_linha;
     for (int c = 0; c < nc; ++c) {
       if (r[c] != proxima) continue;
-      const int t = primeiro + c / lado;
-      novo[proxima++] = t;
-      ++inicio[t + 1];
+      const int p = lugares[c / lado];
+      novo[proxima++] = p;
+      ++ordem[p + 1];
     }
   }
-  for (int t = 0; t < ladrilhos; ++t) inicio[t + 1] += inicio[t];
-  for (int x = 0; x < nr; ++x) novo[x] = inicio[novo[x]]++;
+  for (int p = 0; p < ladrilhos; ++p) ordem[p + 1] += ordem[p];
+  for (int x = 0; x < nr; ++x) novo[x] = ordem[novo[x]]++;
   permuta(g, grau);
 }
 

@@ -19,14 +19,14 @@
 // colour of the header or per region, whichever is fewer, and for 4 per
 // colour of the header or per cell, whichever is fewer. The cells of each
 // region add 4 per cell and 4 per region; numbered breadth-first, the build
-// takes 12 more per region; by tiles, 8 more per region and room for 4 per
-// tile of the most tiles a board of its cells can have (about a 32nd of the
-// cells, on a board one cell wide). A caller may lend the work areas memory of its
-// own for a build, by swapping arrays in and out, as the engine does. Cost:
-// monta_grafo makes three passes over the cells in reading order
-// (breadth-first, two more, and a walk over the sides of the regions
-// breadth-first; by tiles, one more; the cells of each region, one more),
-// labelling
+// takes 12 more per region; by tiles, 8 more per region and room for 8 per
+// tile of the most tiles a board of its cells can have (a 64th of the cells
+// on a square, an 8th on a board one cell wide). A caller may lend the work
+// areas memory of its own for a build, by swapping arrays in and out, as the
+// engine does. Cost: monta_grafo makes three passes over the cells in
+// reading order (breadth-first, two more, and a walk over the sides of the
+// regions breadth-first; by tiles, one more and a sort of the tiles; the
+// cells of each region, one more), labelling
 // the cells by a union-find in their own region array, with no recursion.
 // A build takes memory only where the board needs more room than every
 // earlier build of the graph took, and gives none back: a graph rebuilt for
@@ -55,31 +55,34 @@ enum class tordem {
   largura,    // breadth-first from the region of (0,0): region 0 holds it,
               // and the regions at one distance from it come together
   ladrilhos,  // by the square tile of lado_ladrilho cells a side that holds
-              // their first cells, the tiles in reading order, and in reading
-              // order of their first cells inside a tile: region 0 holds
-              // (0,0), and neighbouring regions mostly lie near each other
+              // their first cells, the tiles along the Z-order curve (the
+              // bits of a tile's row and column interleaved, the row's
+              // above), and in reading order of their first cells inside a
+              // tile: region 0 holds (0,0), and neighbouring regions mostly
+              // lie near each other
 };
 
 // The side of the tiles of tordem::ladrilhos, in cells.
-constexpr int lado_ladrilho = 32;
+constexpr int lado_ladrilho = 8;
 
 // The work areas of monta_grafo, each for one of its steps, kept by the
 // graph so that a rebuild takes no memory; between builds a caller may swap
 // in arrays of its own for them, and take them back after.
 struct tmontagem {
-  std::vector<int> soma;      // [nregioes] l + c of each region's best cell so far
-  std::vector<int> novo;      // [nregioes] breadth-first or by tiles: the number
-                              // of each region of the reading order
-  std::vector<int> fila;      // [nregioes] breadth-first: the regions in the order
-                              // they are numbered
-  std::vector<int> copia;     // [nregioes] breadth-first or by tiles: an array of
-                              // the regions in the new order, copied back
-  std::vector<int> ladrilho;  // [tiles + 1] by tiles: where the numbers of each
-                              // tile's regions start
-  std::vector<int> visto;     // [nregioes] the last region whose neighbour list
-                              // holds each
-  std::vector<int> indice;    // [header colours + 1] the renumbered colour of
-                              // each board colour
+  std::vector<int> soma;     // [nregioes] l + c of each region's best cell so far
+  std::vector<int> novo;     // [nregioes] breadth-first or by tiles: the number
+                             // of each region of the reading order
+  std::vector<int> fila;     // [nregioes] breadth-first: the regions in the order
+                             // they are numbered
+  std::vector<int> copia;    // [nregioes] breadth-first or by tiles: an array of
+                             // the regions in the new order, copied back
+  std::vector<int> ordem_z;  // [tiles + 1] by tiles: the tiles along the curve,
+                             // then where the numbers of each place's regions start
+  std::vector<int> lugar_z;  // [tiles] by tiles: the place of each on the curve
+  std::vector<int> visto;    // [nregioes] the last region whose neighbour list
+                             // holds each
+  std::vector<int> indice;   // [header colours + 1] the renumbered colour of
+                             // each board colour
 };
 
 struct tgrafo {

@@ -700,10 +700,12 @@ int prepara(tmotor* e, tmapa* m, const tjogo* jogo) {
   const bool distante = jogo->distante, com_casas = jogo->placar.casas;
   // The far-point rules number the regions by tiles: their searches go
   // along the contours of the flood, wherever it has grown, and the
-  // neighbours of a region then mostly lie in its tile or the next (h6 with
-  // 6 colours, alternate runs against breadth-first numbering: 2000 x 2000,
-  // 0.64 to 0.85 of the time in five; 1000 x 1000, 0.82 to 1.11 in six, 0.98
-  // the median).
+  // neighbours of a region then mostly lie in its tile or one near it in
+  // number. Measured with h6 on 2000 x 2000 with 6 colours, alternate runs:
+  // tiles of 32 cells in reading order, 0.64 to 0.85 of the time of
+  // breadth-first numbering in five runs (1000 x 1000: 0.98, the median of
+  // six); along the Z-order curve, 0.81 of that; tiles of 8, 0.71 of tiles
+  // of 32 (16: 0.73).
   troca_com_a_montagem(e, distante);
   monta_grafo(&g, m, com_casas, distante ? tordem::ladrilhos : tordem::leitura);
   troca_com_a_montagem(e, distante);
