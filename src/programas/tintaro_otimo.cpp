@@ -10,17 +10,31 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 
 #include "otimo.h"
 #include "programa.h"
+#include "regra.h"
 
 using namespace tintaro;
 
 namespace {
 
 constexpr int status_orcamento = 2;
+
+// "as quatro regras": the rule table's count in words, for the progress
+// line shown while the rules play before the search.
+std::string regras_por_extenso() {
+  static const char* const extenso[] = {"uma",  "duas", "três", "quatro", "cinco",
+                                        "seis", "sete", "oito", "nove",   "dez"};
+  const std::size_t n = std::size(regras);
+  if (n == 1) return "a regra";
+  const std::string numero =
+      n <= std::size(extenso) ? std::string(extenso[n - 1]) : std::to_string(n);
+  return "as " + numero + " regras";
+}
 
 // The process's own peak of resident memory, in kB: VmHWM of
 // /proc/self/status, where getrusage's can hold pages of the process that
@@ -110,7 +124,7 @@ int main(int argc, char** argv) {
     }
     tpulso pulso(&progresso, [&noticia] {
       const long long expandidos = noticia.expandidos;
-      if (expandidos < 0) return std::string("as quatro regras e o grafo de regiões");
+      if (expandidos < 0) return regras_por_extenso() + " e o grafo de regiões";
       return conta(expandidos, "estado", "estados") + ", limite inferior " +
              std::to_string(noticia.limite);
     });
