@@ -44,6 +44,7 @@
 // which the replay and every operation of the other headers that takes a
 // board call first. Anything that allocates may throw std::bad_alloc: the
 // aloca_ operations, gera_mapa, the readers, simula_plano, calcula_entradas,
+// comeca_inundacao and cores_da_borda (a replay's moves take no memory),
 // reserva_trabalho, and a traversal (flood fill, scan, area, distances) on a
 // board larger than any the work area has served. Nothing else throws, and
 // the board's own operations trust their records: a board accepted by the
