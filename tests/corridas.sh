@@ -4,8 +4,9 @@
 # the unit tests that solve on threads and tintaro_otimo on 8 and 64
 # threads on boards whose search goes on threads, under a memory budget
 # that the threads fill and without one. Any report of ThreadSanitizer
-# ends the run with a failure. Not part of tests/testa.sh: it takes about
-# 10 minutes of 4 cores (the exact search runs 5 to 15 times slower).
+# ends the run with a failure. Not part of tests/testa.sh: it took 12
+# minutes, its build included, on 4 cores of a machine at a load of 60 (the
+# exact search runs 15 to 30 times slower under it).
 #   bash tests/corridas.sh [<build directory>]
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
