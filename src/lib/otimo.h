@@ -72,9 +72,10 @@
 // Memory: the graph (see grafo.h); per region a few integers, and for the
 // exact search two bitsets of adjacency and two of layers, and 2 bytes per
 // pair of regions for their distance (2 MB at 1024 regions); per stored
-// state its flooded set in the graph's words (the frontier is made again
-// from it when it is expanded), a record of 24 bytes, 8 to 16 bytes in the
-// table and about 4 in the open lists, taken in blocks that never move; per
+// state a record of 32 bytes, 8 to 16 bytes in the table and about 4 in the
+// open lists, and per expanded state its flooded set in the graph's words
+// (a state not expanded is its parent's set and one move; the frontier is
+// made again when a state is expanded), taken in blocks that never move; per
 // thread the layers of one state per number of moves (1 MB at most); one
 // store of excesses known that the threads share, of a bitset and a word a
 // slot, 65 536 slots a thread (rounded up to a power of 2), halved while 4

@@ -1,11 +1,13 @@
 // The exact search, A* over the flooded sets; sections follow
 // otimo_interno.h. A share's table of the states it owns, by their hash,
 // open addressing over 8-byte slots; its open states by bound and moves.
-// Memory: per state its set, its record and 8 to 16 bytes of table (see
-// otimo.h). Cost: a state's expansion is its frontier made again, its
+// Memory: per state its record and 8 to 16 bytes of table, per expanded
+// state its set (see otimo.h). Cost: a state's expansion is its set made
+// from its parent's when it keeps none, its frontier made again, its
 // bound (otimo_limite.h), and per colour of the frontier a child, its
 // bound and a look-up in its owner's table.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -20,47 +22,103 @@ namespace {
 
 // ---------------------------------------------------------- the table
 
-// Table slots: a slot of another solve's stamp is empty; the tag, the
-// hash's top bits, spares most comparisons of states.
+// Table slots: a slot of another solve's stamp is empty; the tag, made of
+// the low half of the hash that the record keeps, spares most comparisons
+// of states (a state made from its parent's set costs a little to compare).
+// A slot is placed by that low half too, so the table is made again from
+// the records alone.
+inline palavra etiqueta(std::uint32_t chave) {
+  return (static_cast<palavra>(chave) * 0x9e3779b97f4a7c15ull) >> 48;
+}
 inline bool ocupada(const tbusca* o, palavra s) {
   return (s >> 48) == o->s->selo;
 }
-inline palavra entrada(const tbusca* o, palavra h, std::size_t x) {
-  return (o->s->selo << 48) | ((h >> 48) << 32) | (x + 1);
+inline palavra entrada(const tbusca* o, std::uint32_t chave, std::size_t x) {
+  return (o->s->selo << 48) | (etiqueta(chave) << 32) | (x + 1);
 }
 inline int estado_de(palavra s) {
   return static_cast<int>((s & 0xffffffffu) - 1);
+}
+
+// The flooded set of state x, into f (W words): its own, or its parent's
+// (of this share, and expanded, so keeping its own) with the regions of
+// the last move's colour on that set's frontier, read from the parent's
+// layers when they are kept (mostly: see camadas_do_estado), else found
+// among that colour's regions by their neighbours (tintaro_gera 24 24 6 21:
+// 12 % of the time, against 3 % with the kept layers).
+template <int W>
+void conjunto_de(const tbusca* o, int x, palavra* f) {
+  const tno& no = o->nos[static_cast<std::size_t>(x)];
+  if (no.conjunto >= 0) {
+    std::copy_n(o->estados.em(static_cast<std::size_t>(no.conjunto)), o->palavras, f);
+    std::fill(f + o->palavras, f + W, 0);
+    return;
+  }
+  const tno& pai = o->nos[static_cast<std::size_t>(no.pai >> o->bits)];
+  palavra p[W] = {}, novas[W];
+  std::copy_n(o->estados.em(static_cast<std::size_t>(pai.conjunto)), o->palavras, p);
+  const palavra* mk = o->s->mascara.data() + no.cor * W;
+  if (no.g > 0 && static_cast<int>(o->guardadas.size()) >= no.g &&
+      o->guardadas[no.g - 1].id == no.pai) {
+    // Layer 1 of the parent's layers is its frontier.
+    const palavra* fr = o->guardadas[no.g - 1].camadas.data() + W;
+    for (int i = 0; i < W; ++i) f[i] = p[i] | (mk[i] & fr[i]);
+    return;
+  }
+  for (int i = 0; i < W; ++i) {
+    f[i] = p[i];
+    novas[i] = mk[i] & ~p[i];
+  }
+  const palavra* adj = o->s->adj.data();
+  cada_bit(novas, W, [&](int r) {
+    const palavra* a = adj + static_cast<std::size_t>(r) * W;
+    bool junto = false;
+    for (int i = 0; i < W; ++i) junto |= (a[i] & p[i]) != 0;
+    if (junto) poe(f, r);
+  });
+}
+
+// State x keeps flooded set f (W words) from now on; false if the budget
+// forbids the block it takes.
+template <int W>
+bool guarda_conjunto(tbusca* o, int x, const palavra* f) {
+  if (o->estados.abre_bloco()) {
+    if (!cabe(o, o->estados.bytes_do_bloco())) return false;
+    if (o->estados.cheio()) o->estados.cresce();
+  }
+  o->nos[static_cast<std::size_t>(x)].conjunto = static_cast<int>(o->estados.size());
+  std::copy_n(f, o->palavras, o->estados.acrescenta());
+  return true;
 }
 
 // The slot of state f in the table: its own, or the empty one where it goes.
 template <int W>
 std::size_t acha(const tbusca* o, const palavra* f, palavra h) {
   const std::size_t mascara = o->lugares - 1;
-  const palavra etiqueta = h >> 48;
-  for (std::size_t i = h & mascara;; i = (i + 1) & mascara) {
+  const std::uint32_t chave = static_cast<std::uint32_t>(h);
+  const palavra marca = etiqueta(chave);
+  for (std::size_t i = chave & mascara;; i = (i + 1) & mascara) {
     const palavra s = o->tabela[i];
     if (!ocupada(o, s)) return i;
-    if (((s >> 32) & 0xffff) != etiqueta) continue;
-    const palavra* e = o->estados.em(static_cast<std::size_t>(estado_de(s)));
+    if (((s >> 32) & 0xffff) != marca) continue;
+    const int y = estado_de(s);
+    if (o->nos[static_cast<std::size_t>(y)].chave != chave) continue;
+    palavra e[W];
+    conjunto_de<W>(o, y, e);
     bool igual = true;
-    for (int j = 0; j < o->palavras; ++j) igual &= e[j] == f[j];
+    for (int j = 0; j < W; ++j) igual &= e[j] == f[j];
     if (igual) return i;
   }
 }
 
-// Makes room for one more state: a block more of records and sets when
-// full, the table doubled when 70 % full; false if the budget forbids it.
-// The table is made again from the states, so the old one goes first.
+// Makes room for one more state: a block more of records when full, the
+// table doubled when 70 % full; false if the budget forbids it. The table
+// is made again from the records, so the old one goes first.
 template <int W>
 bool cabe_mais_um(tbusca* o) {
-  // (The sets' blocks go when the width changes, the records' stay.)
-  const bool nos = o->nos.abre_bloco(), conjuntos = o->estados.abre_bloco();
-  if (nos || conjuntos) {
-    const long long extra =
-        (nos ? o->nos.bytes_do_bloco() : 0) + (conjuntos ? o->estados.bytes_do_bloco() : 0);
-    if (!cabe(o, extra)) return false;
-    if (nos && o->nos.cheio()) o->nos.cresce();
-    if (conjuntos && o->estados.cheio()) o->estados.cresce();
+  if (o->nos.abre_bloco()) {
+    if (!cabe(o, o->nos.bytes_do_bloco())) return false;
+    if (o->nos.cheio()) o->nos.cresce();
   }
   if (10 * (o->nos.size() + 1) > 7 * o->lugares) {
     const std::size_t n = std::max<std::size_t>(4096, o->lugares * 2);
@@ -72,11 +130,12 @@ bool cabe_mais_um(tbusca* o) {
       std::fill_n(o->tabela.begin(), n, 0);
     }
     o->lugares = n;
-    palavra f[W] = {};
+    const std::size_t mascara = n - 1;
     for (std::size_t x = 0; x < o->nos.size(); ++x) {
-      std::copy_n(o->estados.em(x), o->palavras, f);
-      const palavra h = chave_do_conjunto(f, W);
-      o->tabela[acha<W>(o, f, h)] = entrada(o, h, x);
+      const std::uint32_t chave = o->nos[x].chave;
+      std::size_t i = chave & mascara;
+      while (ocupada(o, o->tabela[i])) i = (i + 1) & mascara;
+      o->tabela[i] = entrada(o, chave, x);
     }
   }
   return true;
@@ -112,14 +171,25 @@ void guarda_filho(tbusca* o, tcoordena* c, const palavra* f1, palavra hash, int 
   }
   std::size_t s = acha<W>(o, f1, hash);
   const int teto = c->teto.load(std::memory_order_relaxed);
+  // A child keeps its own set unless its parent is one of this share's.
+  const bool de_fora = pai < 0 || (pai & ((1 << o->bits) - 1)) != o->eu;
   if (ocupada(o, o->tabela[s])) {
     const int y = estado_de(o->tabela[s]);
     tno& ny = o->nos[y];
     if (ny.g <= g1 || g1 + ny.h >= teto) return;
+    if (ny.conjunto < 0 && de_fora && !guarda_conjunto<W>(o, y, f1)) {
+      c->sem_memoria = true;
+      c->esgotou = true;
+      return;
+    }
     // A bound that drops by more than a move (the excess is not kept from
     // state to state) leaves the state at this level.
     const int fy = std::max(fmin, g1 + ny.h);
+    const int conjunto = ny.conjunto;
+    const std::uint32_t chave = ny.chave;
     ny = novo_no(pai, g1, ny.h, ny.hb, fy, cor, forcado, ny.exato, novas);
+    ny.conjunto = conjunto;
+    ny.chave = chave;
     abre(o, fy, g1, y);
     return;
   }
@@ -131,11 +201,17 @@ void guarda_filho(tbusca* o, tcoordena* c, const palavra* f1, palavra hash, int 
   }
   if (o->lugares != lugares) s = acha<W>(o, f1, hash);
   const int y = static_cast<int>(o->nos.size());
-  o->tabela[s] = entrada(o, hash, y);
-  palavra* e = o->estados.acrescenta();
-  std::copy_n(f1, o->palavras, e);
   const int fy = std::max(fmin, g1 + hb);
-  *o->nos.acrescenta() = novo_no(pai, g1, hb, hb, fy, cor, forcado, false, novas);
+  tno* ny = o->nos.acrescenta();
+  *ny = novo_no(pai, g1, hb, hb, fy, cor, forcado, false, novas);
+  ny->chave = static_cast<std::uint32_t>(hash);
+  if (de_fora && !guarda_conjunto<W>(o, y, f1)) {
+    --o->nos.n;
+    c->sem_memoria = true;
+    c->esgotou = true;
+    return;
+  }
+  o->tabela[s] = entrada(o, ny->chave, y);
   abre(o, fy, g1, y);
 }
 
@@ -324,12 +400,10 @@ void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt) {
     o->nos[x].cores = 0;
   }
   palavra f[W] = {}, fr[W] = {};
-  const palavra* e = o->estados.em(static_cast<std::size_t>(x));
-  std::copy_n(e, o->palavras, f);
+  conjunto_de<W>(o, x, f);
   // The frontier, made again from the flooded set rather than stored: a
   // third of a state's memory (tintaro_gera 24 24 6 21, one thread: a peak
-  // of 1005 MB before, 657 MB now, 365 bytes a state expanded, for 3 % more
-  // time).
+  // of 1005 MB before, 657 MB after, for 3 % more time).
   junta_vizinhos<W>(o->s->adj.data(), f, fr);
   for (int i = 0; i < W; ++i) fr[i] &= ~f[i];
   int teto = c->teto.load(std::memory_order_relaxed);
@@ -339,6 +413,12 @@ void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt) {
   ++o->expandidos;
   const int forcada = cor_forcada<W>(o, f, fr);
   const int nfilhos = faz_filhos<W>(o, c, no, de_novo, f, fr, forcada, id, &teto);
+  // Its children of this share are made from its set.
+  if (nfilhos > 0 && o->nos[x].conjunto < 0 && !guarda_conjunto<W>(o, x, f)) {
+    c->sem_memoria = true;
+    c->esgotou = true;
+    return;
+  }
   bool parou = false;
   const palavra adiadas =
       entrega_filhos<W>(o, c, no, de_novo, f, fr, nfilhos, forcada, id, fmin, teto, fundo, &parou);
@@ -401,6 +481,7 @@ void prepara_busca(tbusca* o, int n, int teto) {
   // boards with 6 colours, 5 words of 8.
   o->palavras = (s->nr + 63) / 64;
   o->estados.limpa(static_cast<std::size_t>(o->palavras));
+  o->bits = n == 1 ? 0 : std::bit_width(static_cast<unsigned>(n - 1));
   o->lugares = 0;
   o->nivel = teto + 1;
   o->aberto.limpa(o->nivel * o->nivel);

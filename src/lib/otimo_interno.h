@@ -65,16 +65,25 @@ inline int alvo(long long fator, int limite) {
   return static_cast<int>(std::min<long long>(fator * limite / milhao, 0x7fffffff));
 }
 
-// A stored state: the state it was reached from (-1 for the start), its
-// moves, its bound and the colour of its last move.
+// A stored state: the state it was reached from (-1 for the start), where
+// its flooded set is, the low half of that set's hash, its moves, its
+// bound and the colour of its last move.
 // Moves and bounds fit in 16 bits: the exact search's graphs have at most
 // 1024 regions, and a plan never needs more moves than regions. One word
 // of colours serves two sets that are never wanted at once: the colours
 // the last move brought to the frontier are read by the cut after a choice
 // in the state's first expansion only, and the colours of the children it
-// leaves for the next bound exist from then on; so a record is 24 bytes.
+// leaves for the next bound exist from then on.
+// Only a state that was expanded, the start, or one whose parent is in
+// another share keeps its flooded set: any other is its parent's set and
+// the regions of its last move's colour next to it (see conjunto_de). Of
+// the states stored, most are never expanded (tintaro_gera 24 24 6 21:
+// 6.37 M stored, 1.80 M expanded), so a record of 32 bytes and a set for
+// the expanded ones take less than a record of 24 and a set for each.
 struct tno {
-  int pai;  // the state it was reached from (see tbusca::id), -1 for the start
+  int pai;              // the state it was reached from (see tbusca::id), -1 for the start
+  int conjunto;         // its flooded set in tbusca::estados, -1 when made from its parent's
+  std::uint32_t chave;  // the low half of the hash of its flooded set (see chave_do_conjunto)
   std::int16_t g;
   std::int16_t h;   // the best bound known of its flooded set
   std::int16_t hb;  // the bound by the layers alone
@@ -87,11 +96,13 @@ struct tno {
   // the last move brought regions to the frontier.
   palavra cores;
 };
-static_assert(sizeof(tno) == 24);
+static_assert(sizeof(tno) == 32);
 
 inline tno novo_no(int pai, int g, int h, int hb, int f, int cor, bool forcado, bool exato,
                    palavra novas) {
   return {pai,
+          -1,
+          0,
           static_cast<std::int16_t>(g),
           static_cast<std::int16_t>(h),
           static_cast<std::int16_t>(hb),
@@ -278,8 +289,9 @@ struct tbusca {
   long long contada = 0;  // its memory as last counted in totimo::tomada
   long long pico = 0;
   long long expandidos = 0;
-  tblocos<palavra, 10> estados;  // per state: its flooded set (its frontier is made again)
+  tblocos<palavra, 10> estados;  // the flooded sets states keep (see tno), frontiers made again
   int palavras = 0;              // words of a stored set: the graph's, W at most
+  int bits = 0;                  // of a state's id that name its share (see id_de)
   tnos nos;
   std::vector<palavra> tabela;       // stamp (16 bits), hash tag (16), state + 1 (32)
   std::size_t lugares = 0;           // the slots of tabela in use (a power of 2), 0 before any
