@@ -72,7 +72,7 @@
 // Memory: the graph (see grafo.h); per region a few integers, and for the
 // exact search two bitsets of adjacency and two of layers, and 2 bytes per
 // pair of regions for their distance (2 MB at 1024 regions); per stored
-// state a record of 32 bytes, 8 to 16 bytes in the table and about 4 in the
+// state a record of 32 bytes, 4 to 8 bytes in the table and about 4 in the
 // open lists, and per expanded state its flooded set in the graph's words
 // (a state not expanded is its parent's set and one move; the frontier is
 // made again when a state is expanded), taken in blocks that never move; per

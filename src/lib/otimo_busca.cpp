@@ -1,7 +1,7 @@
 // The exact search, A* over the flooded sets; sections follow
 // otimo_interno.h. A share's table of the states it owns, by their hash,
-// open addressing over 8-byte slots; its open states by bound and moves.
-// Memory: per state its record and 8 to 16 bytes of table, per expanded
+// open addressing over 4-byte slots; its open states by bound and moves.
+// Memory: per state its record and 4 to 8 bytes of table, per expanded
 // state its set (see otimo.h). Cost: a state's expansion is its set made
 // from its parent's when it keeps none, its frontier made again, its
 // bound (otimo_limite.h), and per colour of the frontier a child, its
@@ -22,22 +22,28 @@ namespace {
 
 // ---------------------------------------------------------- the table
 
-// Table slots: a slot of another solve's stamp is empty; the tag, made of
-// the low half of the hash that the record keeps, spares most comparisons
-// of states (a state made from its parent's set costs a little to compare).
-// A slot is placed by that low half too, so the table is made again from
-// the records alone.
-inline palavra etiqueta(std::uint32_t chave) {
-  return (static_cast<palavra>(chave) * 0x9e3779b97f4a7c15ull) >> 48;
+// Table slots of 4 bytes: the state + 1 in the low bits_lugar bits (the
+// table has more slots than states), 0 for none, and in the bits above it
+// a tag made of the low half of the hash that the record keeps, which
+// spares most comparisons of states (a state made from its parent's set
+// costs a little to compare): 8 bits at 16 M slots. A slot is placed by
+// that low half too, so the table is made again from the records alone.
+// (The table is cleared whenever it is made: no stamp is needed.)
+inline std::uint32_t etiqueta(const tbusca* o, std::uint32_t chave) {
+  const palavra m = (static_cast<palavra>(chave) * 0x9e3779b97f4a7c15ull) >> 32;
+  return static_cast<std::uint32_t>((m >> o->bits_lugar) << o->bits_lugar);
 }
-inline bool ocupada(const tbusca* o, palavra s) {
-  return (s >> 48) == o->s->selo;
+inline std::uint32_t estado_mais_um(const tbusca* o, std::uint32_t s) {
+  return static_cast<std::uint32_t>(s & ((palavra{1} << o->bits_lugar) - 1));
 }
-inline palavra entrada(const tbusca* o, std::uint32_t chave, std::size_t x) {
-  return (o->s->selo << 48) | (etiqueta(chave) << 32) | (x + 1);
+inline bool ocupada(const tbusca* o, std::uint32_t s) {
+  return estado_mais_um(o, s) != 0;
 }
-inline int estado_de(palavra s) {
-  return static_cast<int>((s & 0xffffffffu) - 1);
+inline std::uint32_t entrada(const tbusca* o, std::uint32_t chave, std::size_t x) {
+  return etiqueta(o, chave) | static_cast<std::uint32_t>(x + 1);
+}
+inline int estado_de(const tbusca* o, std::uint32_t s) {
+  return static_cast<int>(estado_mais_um(o, s)) - 1;
 }
 
 // The flooded set of state x, into f (W words): its own, or its parent's
@@ -96,12 +102,12 @@ template <int W>
 std::size_t acha(const tbusca* o, const palavra* f, palavra h) {
   const std::size_t mascara = o->lugares - 1;
   const std::uint32_t chave = static_cast<std::uint32_t>(h);
-  const palavra marca = etiqueta(chave);
+  const std::uint32_t marca = etiqueta(o, chave);
   for (std::size_t i = chave & mascara;; i = (i + 1) & mascara) {
-    const palavra s = o->tabela[i];
+    const std::uint32_t s = o->tabela[i];
     if (!ocupada(o, s)) return i;
-    if (((s >> 32) & 0xffff) != marca) continue;
-    const int y = estado_de(s);
+    if (static_cast<palavra>(s ^ marca) >> o->bits_lugar != 0) continue;
+    const int y = estado_de(o, s);
     if (o->nos[static_cast<std::size_t>(y)].chave != chave) continue;
     palavra e[W];
     conjunto_de<W>(o, y, e);
@@ -122,14 +128,15 @@ bool cabe_mais_um(tbusca* o) {
   }
   if (10 * (o->nos.size() + 1) > 7 * o->lugares) {
     const std::size_t n = std::max<std::size_t>(4096, o->lugares * 2);
-    if (!cabe(o, static_cast<long long>(n - o->lugares) * 8)) return false;
+    if (!cabe(o, static_cast<long long>(n - o->lugares) * 4)) return false;
     if (o->tabela.size() < n) {
-      std::vector<palavra>().swap(o->tabela);
+      std::vector<std::uint32_t>().swap(o->tabela);
       o->tabela.assign(n, 0);
     } else {
       std::fill_n(o->tabela.begin(), n, 0);
     }
     o->lugares = n;
+    o->bits_lugar = std::countr_zero(n);
     const std::size_t mascara = n - 1;
     for (std::size_t x = 0; x < o->nos.size(); ++x) {
       const std::uint32_t chave = o->nos[x].chave;
@@ -174,7 +181,7 @@ void guarda_filho(tbusca* o, tcoordena* c, const palavra* f1, palavra hash, int 
   // A child keeps its own set unless its parent is one of this share's.
   const bool de_fora = pai < 0 || (pai & ((1 << o->bits) - 1)) != o->eu;
   if (ocupada(o, o->tabela[s])) {
-    const int y = estado_de(o->tabela[s]);
+    const int y = estado_de(o, o->tabela[s]);
     tno& ny = o->nos[y];
     if (ny.g <= g1 || g1 + ny.h >= teto) return;
     if (ny.conjunto < 0 && de_fora && !guarda_conjunto<W>(o, y, f1)) {
@@ -346,7 +353,7 @@ palavra entrega_filhos(tbusca* o, tcoordena* c, const tno& no, bool de_novo, con
     if (d == o->eu) {
       // Met already with no more moves: nothing to make of it.
       const std::size_t s = acha<W>(o, f1, o->chave_filho[j]);
-      if (ocupada(o, o->tabela[s]) && o->nos[estado_de(o->tabela[s])].g <= g1) continue;
+      if (ocupada(o, o->tabela[s]) && o->nos[estado_de(o, o->tabela[s])].g <= g1) continue;
     }
     if (!de_novo && fundo < 0) fundo = camadas_do_estado<W>(o, id, no, f, fr);
     // A child left for the next bound has the state's bound.

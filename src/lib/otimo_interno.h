@@ -293,15 +293,16 @@ struct tbusca {
   int palavras = 0;              // words of a stored set: the graph's, W at most
   int bits = 0;                  // of a state's id that name its share (see id_de)
   tnos nos;
-  std::vector<palavra> tabela;       // stamp (16 bits), hash tag (16), state + 1 (32)
-  std::size_t lugares = 0;           // the slots of tabela in use (a power of 2), 0 before any
-  int nivel = 0;                     // buckets per bound
-  tabertos aberto;                   // [f * nivel + g] states to expand, last first
-  bool sem_lugar = false;            // a state was left out of them, for want of memory
-  std::vector<int> topo;             // [f] greatest g of a bucket of f that may hold states
-  std::vector<palavra> filhos;       // [nk * 3 * nw] a state's children: taken, flooded, frontier
-  std::vector<palavra> chave_filho;  // [nk] their hashes
-  std::vector<int> cor_filho;        // [nk] their colours
+  std::vector<std::uint32_t> tabela;  // per slot: a tag of the hash, then state + 1 (0: empty)
+  std::size_t lugares = 0;            // the slots of tabela in use (a power of 2), 0 before any
+  int bits_lugar = 0;                 // log2 lugares: the bits of a slot's state + 1
+  int nivel = 0;                      // buckets per bound
+  tabertos aberto;                    // [f * nivel + g] states to expand, last first
+  bool sem_lugar = false;             // a state was left out of them, for want of memory
+  std::vector<int> topo;              // [f] greatest g of a bucket of f that may hold states
+  std::vector<palavra> filhos;        // [nk * 3 * nw] a state's children: taken, flooded, frontier
+  std::vector<palavra> chave_filho;   // [nk] their hashes
+  std::vector<int> cor_filho;         // [nk] their colours
   // The bound's work areas (otimo_limite.h), where a new bound adds its own.
   std::vector<palavra> camadas;        // [(nr + 2) * nw] layers of a state
   std::vector<tcamadas> guardadas;     // [g] those of the last state made of g moves

@@ -16,7 +16,8 @@ namespace exato {
 long long memoria_da_busca(const tbusca* o) {
   long long b = o->estados.bytes() + o->nos.bytes() + o->aberto.pool.bytes() +
                 static_cast<long long>(o->aberto.topo.capacity()) * 4 +
-                static_cast<long long>(o->lugares + o->memo.palavras) * 8 +
+                static_cast<long long>(o->lugares) * 4 +
+                static_cast<long long>(o->memo.palavras) * 8 +
                 static_cast<long long>(o->recebidas.capacity()) * 8 + o->palavras_guardadas * 8;
   for (const auto& a : o->saida) b += static_cast<long long>(a.capacity()) * 8;
   return b;
@@ -39,9 +40,9 @@ long long memoria_retida(const totimo* o) {
   long long b = memoria_do_feixe(&o->feixe);
   for (const auto& x : o->buscas) {
     b += memoria_da_busca(x.get()) - x->estados.bytes() - x->nos.bytes() - x->aberto.pool.bytes() -
-         static_cast<long long>(x->lugares) * 8 + x->estados.bytes_retidos() +
+         static_cast<long long>(x->lugares) * 4 + x->estados.bytes_retidos() +
          x->nos.bytes_retidos() + x->aberto.pool.bytes_retidos() +
-         static_cast<long long>(x->tabela.capacity()) * 8;
+         static_cast<long long>(x->tabela.capacity()) * 4;
   }
   return b;
 }
