@@ -283,8 +283,8 @@ TEST(Alocacoes, AMemoriaDaBuscaExataCabeNaSuaConta) {
   // the graph, its work areas and the rules' plans, all outside the
   // budget), a solve with a larger budget that stops the proof holds no
   // more new bytes than the search counts (its peak, which also counts what
-  // the first solve left) nor than the budget, but for the moment a table
-  // grows. On a board whose proof takes
+  // the first solve left) nor than the budget, but for a few work areas. On
+  // a board whose proof takes
   // 60 MB (tintaro_gera 16 16 8 1) and on a strip 4 x 120 of 3 colours,
   // whose layers kept for children are a quarter of the search.
   struct tcaso {
@@ -315,10 +315,13 @@ TEST(Alocacoes, AMemoriaDaBuscaExataCabeNaSuaConta) {
       medindo = false;
       const long long novos = pico - antes;
       EXPECT_GT(novos, 0) << "the search grew";
-      // The peak takes in a moment when a growing table holds its old room
-      // beside its new, which the count does not: 5 % and 16 kB more are
-      // allowed for it (on the hard board, 2 % at most).
-      const auto com_folga = [](long long b) { return b + b / 20 + (16 << 10); };
+      // Nothing the search grows holds its old room beside its new (the
+      // table is given back before it is made again, the rest grows by
+      // blocks), so the count holds but for the work areas that grow with
+      // the moves reached (the records of the kept layers) and the
+      // allocator's rounding: 24 kB are allowed for those (19 kB at most
+      // here).
+      const auto com_folga = [](long long b) { return b + (24 << 10); };
       EXPECT_LE(novos, com_folga(r.memoria))
           << c.linhas << " x " << c.colunas << ", " << orcamento / 1024 << " kB: " << novos / 1024
           << " kB held, " << r.memoria / 1024 << " kB counted";
