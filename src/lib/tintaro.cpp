@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace tintaro {
@@ -250,13 +251,27 @@ std::unique_ptr<tmapa, solta_mapa> copia_de(const tabuleiro& t) {
   return m;
 }
 
+// "h1, h2, h4 nem h6": the short names of the rule table, for the message
+// that refuses a name outside it.
+std::string nomes_das_regras() {
+  const std::string_view prefixo = "tintaro_";
+  std::string nomes;
+  for (std::size_t i = 0; i < std::size(regras); ++i) {
+    if (i > 0) nomes += i + 1 == std::size(regras) ? " nem " : ", ";
+    std::string_view nome = regras[i]->nome;
+    if (nome.starts_with(prefixo)) nome.remove_prefix(prefixo.size());
+    nomes += nome;
+  }
+  return nomes;
+}
+
 }  // namespace
 
 std::vector<int> resolve(const tabuleiro& t, const std::string& regra) {
   for (const tregra* r : regras) {
     if (regra == r->nome || "tintaro_" + regra == r->nome) return resolve(t, *r);
   }
-  throw erro_mapa("a regra \"" + regra + "\" não é h1, h2, h4 nem h6");
+  throw erro_mapa("a regra \"" + regra + "\" não é " + nomes_das_regras());
 }
 
 std::vector<int> resolve(const tabuleiro& t, const tregra& regra) {
