@@ -20,11 +20,11 @@
 namespace tintaro {
 namespace exato {
 
-// A new stamp: the tables and the excesses known are empty.
+// A new stamp: the excesses known are empty. (A share's table needs none:
+// it is cleared whenever it is made.)
 void novo_selo(totimo* o) {
   if (++o->selo == (palavra{1} << 16)) {
     for (auto& x : o->buscas) {
-      std::fill(x->tabela.begin(), x->tabela.end(), 0);
       for (std::size_t i = 0; i < x->memo.palavras; ++i) x->memo.p[i] = 0;
     }
     o->selo = 1;

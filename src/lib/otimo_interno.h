@@ -363,7 +363,7 @@ struct totimo {
   long long fator = exato::milhao;        // the solve's factor, in millionths (see ao_alcance)
   int limite_atual = 0;                   // the lower bound proven so far
   // Exact search: one share per thread.
-  exato::palavra selo = 0;  // stamp of this solve's table slots and excesses
+  exato::palavra selo = 0;  // stamp of this solve's excesses known (tables are cleared when made)
   std::vector<std::unique_ptr<exato::tbusca>> buscas;
   exato::tfeixe feixe;
   exato::tlimite limite;
@@ -524,7 +524,7 @@ void prepara_busca(tbusca* o, int n, int teto);
 
 // ---------------------------------------- the search on threads (otimo_fios.cpp)
 
-// A new stamp: the tables and the excesses known are empty.
+// A new stamp: the excesses known are empty.
 void novo_selo(totimo* o);
 // Sends share d the children o has for it, messages of tamanho words.
 void envia(tbusca* o, tcoordena* c, int d, std::size_t tamanho);
