@@ -142,15 +142,57 @@ Grade labirinto(Ate ate, int a, int b, int k, bool aberta) {
   return g;
 }
 
+// A cell of the pattern forma in stripes of width largura (0 to 2 stripes,
+// 3 a checkerboard, else random), a few broken by noise: a colour in 1..k.
+inline int cor_do_padrao(std::mt19937& rng, int forma, int largura, int k, int l, int c) {
+  const auto ate = sorteio(rng);
+  int v;
+  switch (forma) {
+    case 0:
+      v = (l / largura) % k;
+      break;  // horizontal stripes
+    case 1:
+      v = (c / largura) % k;
+      break;  // vertical stripes
+    case 2:
+      v = ((l + c) / largura) % k;
+      break;  // diagonal stripes
+    case 3:
+      v = ((l / largura + c / largura) % 2) * (k / 2);
+      break;  // checkerboard
+    default:
+      v = ate(0, k - 1);
+      break;  // random
+  }
+  // Noise breaks the patterns in a few cells.
+  if (forma <= 3 && ate(0, 9) == 0) v = ate(0, k - 1);
+  return v + 1;
+}
+
+// Big single-coloured areas, one time in three: up to four rectangles of g
+// painted in one colour of 1..k each.
+inline void pinta_areas(std::mt19937& rng, Grade& g, int k) {
+  const auto ate = sorteio(rng);
+  const int nl = static_cast<int>(g.size()), nc = static_cast<int>(g[0].size());
+  if (ate(0, 2) != 0) return;
+  for (int n = ate(1, 4); n > 0; --n) {
+    const int l0 = ate(0, nl - 1), c0 = ate(0, nc - 1);
+    const int l1 = ate(l0, nl - 1), c1 = ate(c0, nc - 1);
+    const int v = ate(1, k);
+    for (int l = l0; l <= l1; ++l) {
+      for (int c = c0; c <= c1; ++c) g[l][c] = v;
+    }
+  }
+}
+
 // Boards that make ties likely: few colours, stripes, checkerboards, big
-// single-coloured areas, thin shapes; and some plain random ones. The
-// colour count is left in *ncores.
+// single-coloured areas, thin shapes; and some plain random ones of the
+// public sets' sizes, where the far-point rule's ties between regions of
+// equal gain are common. The colour count is left in *ncores.
 inline Grade sorteia(std::mt19937& rng, int* ncores) {
   const auto ate = sorteio(rng);
   int nl, nc;
   if (ate(0, 2) == 0) {
-    // Plain random boards of the public sets' sizes and colours, where the
-    // far-point rule's ties between regions of equal gain are common.
     nl = ate(8, 24), nc = ate(8, 24);
     *ncores = ate(3, 8);
     return aleatoria(rng, nl, nc, *ncores);
@@ -176,41 +218,9 @@ inline Grade sorteia(std::mt19937& rng, int* ncores) {
   const int largura = ate(1, 4);
   const int forma = ate(0, 6);
   for (int l = 0; l < nl; ++l) {
-    for (int c = 0; c < nc; ++c) {
-      int v;
-      switch (forma) {
-        case 0:
-          v = (l / largura) % k;
-          break;  // horizontal stripes
-        case 1:
-          v = (c / largura) % k;
-          break;  // vertical stripes
-        case 2:
-          v = ((l + c) / largura) % k;
-          break;  // diagonal stripes
-        case 3:
-          v = ((l / largura + c / largura) % 2) * (k / 2);
-          break;  // checkerboard
-        default:
-          v = ate(0, k - 1);
-          break;  // random
-      }
-      // Noise breaks the patterns in a few cells.
-      if (forma <= 3 && ate(0, 9) == 0) v = ate(0, k - 1);
-      g[l][c] = v + 1;
-    }
+    for (int c = 0; c < nc; ++c) g[l][c] = cor_do_padrao(rng, forma, largura, k, l, c);
   }
-  // Big single-coloured areas.
-  if (ate(0, 2) == 0) {
-    for (int n = ate(1, 4); n > 0; --n) {
-      const int l0 = ate(0, nl - 1), c0 = ate(0, nc - 1);
-      const int l1 = ate(l0, nl - 1), c1 = ate(c0, nc - 1);
-      const int v = ate(1, k);
-      for (int l = l0; l <= l1; ++l) {
-        for (int c = c0; c <= c1; ++c) g[l][c] = v;
-      }
-    }
-  }
+  pinta_areas(rng, g, k);
   return g;
 }
 
