@@ -177,6 +177,84 @@ int paeth(int a, int b, int c) {
   return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
+// What the chunks of a PNG file hold: its size, 3 or 4 channels of 8 bits,
+// and its IDAT chunks joined.
+struct timagem {
+  unsigned w = 0, h = 0, canais = 0;
+  bytes z;
+};
+
+// Reads the chunks of file d up to IEND, each checked by its CRC.
+timagem le_pedacos(const bytes& d) {
+  static const unsigned char assinatura[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (d.size() < 8 || !std::equal(assinatura, assinatura + 8, d.begin())) falha("não é PNG");
+  timagem im;
+  std::size_t i = 8;
+  bool fim = false;
+  while (!fim) {
+    if (i + 12 > d.size()) falha("pedaço truncado");
+    const unsigned n = be32(&d[i]);
+    if (i + 12 + n > d.size()) falha("pedaço truncado");
+    const std::string tipo(d.begin() + i + 4, d.begin() + i + 8);
+    if (crc(&d[i + 4], n + 4) != be32(&d[i + 8 + n])) falha("CRC errado em " + tipo);
+    const unsigned char* c = &d[i + 8];
+    if (tipo == "IHDR") {
+      im.w = be32(c);
+      im.h = be32(c + 4);
+      if (c[8] != 8 || (c[9] != 2 && c[9] != 6) || c[10] || c[11] || c[12]) falha("IHDR não lido");
+      im.canais = c[9] == 2 ? 3 : 4;
+    } else if (tipo == "IDAT") {
+      im.z.insert(im.z.end(), c, c + n);
+    } else if (tipo == "IEND") {
+      fim = true;
+    }
+    i += 12 + n;
+  }
+  if (im.canais == 0) falha("sem IHDR");
+  return im;
+}
+
+// The pixels of im, its rows inflated and their filters undone.
+bytes desfiltra(const timagem& im) {
+  const bytes cru = inflate(im.z);
+  const std::size_t linha = std::size_t{im.w} * im.canais;
+  const unsigned canais = im.canais;
+  if (cru.size() != (linha + 1) * im.h) falha("tamanho dos dados não bate com IHDR");
+  bytes img(linha * im.h);
+  for (unsigned l = 0; l < im.h; ++l) {
+    const unsigned filtro = cru[l * (linha + 1)];
+    const unsigned char* s = &cru[l * (linha + 1) + 1];
+    unsigned char* o = &img[l * linha];
+    const unsigned char* cima = l > 0 ? o - linha : nullptr;
+    for (std::size_t k = 0; k < linha; ++k) {
+      const int a = k >= canais ? o[k - canais] : 0, b = cima ? cima[k] : 0;
+      const int c = k >= canais && cima ? cima[k - canais] : 0;
+      int p = 0;
+      switch (filtro) {
+        case 0:
+          p = 0;
+          break;
+        case 1:
+          p = a;
+          break;
+        case 2:
+          p = b;
+          break;
+        case 3:
+          p = (a + b) / 2;
+          break;
+        case 4:
+          p = paeth(a, b, c);
+          break;
+        default:
+          falha("filtro desconhecido");
+      }
+      o[k] = static_cast<unsigned char>(s[k] + p);
+    }
+  }
+  return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,73 +265,13 @@ int main(int argc, char** argv) {
   try {
     std::ifstream f(argv[1], std::ios::binary);
     const bytes d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    static const unsigned char assinatura[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (d.size() < 8 || !std::equal(assinatura, assinatura + 8, d.begin())) falha("não é PNG");
-    std::size_t i = 8;
-    unsigned w = 0, h = 0, canais = 0;
-    bytes z;
-    bool fim = false;
-    while (!fim) {
-      if (i + 12 > d.size()) falha("pedaço truncado");
-      const unsigned n = be32(&d[i]);
-      if (i + 12 + n > d.size()) falha("pedaço truncado");
-      const std::string tipo(d.begin() + i + 4, d.begin() + i + 8);
-      if (crc(&d[i + 4], n + 4) != be32(&d[i + 8 + n])) falha("CRC errado em " + tipo);
-      const unsigned char* c = &d[i + 8];
-      if (tipo == "IHDR") {
-        w = be32(c);
-        h = be32(c + 4);
-        if (c[8] != 8 || (c[9] != 2 && c[9] != 6) || c[10] || c[11] || c[12])
-          falha("IHDR não lido");
-        canais = c[9] == 2 ? 3 : 4;
-      } else if (tipo == "IDAT") {
-        z.insert(z.end(), c, c + n);
-      } else if (tipo == "IEND") {
-        fim = true;
-      }
-      i += 12 + n;
-    }
-    if (canais == 0) falha("sem IHDR");
-    bytes cru = inflate(z);
-    const std::size_t linha = std::size_t{w} * canais;
-    if (cru.size() != (linha + 1) * h) falha("tamanho dos dados não bate com IHDR");
-    bytes img(linha * h);
-    for (unsigned l = 0; l < h; ++l) {
-      const unsigned filtro = cru[l * (linha + 1)];
-      const unsigned char* s = &cru[l * (linha + 1) + 1];
-      unsigned char* o = &img[l * linha];
-      const unsigned char* cima = l > 0 ? o - linha : nullptr;
-      for (std::size_t k = 0; k < linha; ++k) {
-        const int a = k >= canais ? o[k - canais] : 0, b = cima ? cima[k] : 0;
-        const int c = k >= canais && cima ? cima[k - canais] : 0;
-        int p = 0;
-        switch (filtro) {
-          case 0:
-            p = 0;
-            break;
-          case 1:
-            p = a;
-            break;
-          case 2:
-            p = b;
-            break;
-          case 3:
-            p = (a + b) / 2;
-            break;
-          case 4:
-            p = paeth(a, b, c);
-            break;
-          default:
-            falha("filtro desconhecido");
-        }
-        o[k] = static_cast<unsigned char>(s[k] + p);
-      }
-    }
-    std::printf("%u %u\n", w, h);
+    const timagem im = le_pedacos(d);
+    const bytes img = desfiltra(im);
+    std::printf("%u %u\n", im.w, im.h);
     for (int a = 2; a + 1 < argc; a += 2) {
       const long x = std::atol(argv[a]), y = std::atol(argv[a + 1]);
-      if (x < 0 || y < 0 || x >= long(w) || y >= long(h)) falha("pixel fora da imagem");
-      const unsigned char* p = &img[(std::size_t(y) * w + x) * canais];
+      if (x < 0 || y < 0 || x >= long(im.w) || y >= long(im.h)) falha("pixel fora da imagem");
+      const unsigned char* p = &img[(std::size_t(y) * im.w + x) * im.canais];
       std::printf("#%02x%02x%02x\n", p[0], p[1], p[2]);
     }
   } catch (const std::exception& e) {
