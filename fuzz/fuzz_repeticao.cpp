@@ -16,6 +16,45 @@
 
 using namespace tintaro;
 
+namespace {
+
+// The replay's own: a flood fill of the region of (0,0) over the cells
+// celula of an nl x nc board, each of its cells not yet entered given the
+// move agora in passo; the region's cells marked in na_regiao. Returns the
+// region's size.
+struct trepeticao {
+  int nl, nc;
+  std::vector<int> celula, passo;
+  std::vector<char> na_regiao;
+  std::vector<int> pilha;
+};
+
+long long inunda(trepeticao* r, int agora) {
+  long long n = 0;
+  std::fill(r->na_regiao.begin(), r->na_regiao.end(), 0);
+  r->pilha.assign(1, 0);
+  r->na_regiao[0] = 1;
+  while (!r->pilha.empty()) {
+    const int x = r->pilha.back();
+    r->pilha.pop_back();
+    ++n;
+    if (r->passo[x] == tentradas::nunca) r->passo[x] = agora;
+    const int l = x / r->nc, c = x % r->nc;
+    const int vizinhos[4][2] = {{l + 1, c}, {l, c + 1}, {l - 1, c}, {l, c - 1}};
+    for (const auto& v : vizinhos) {
+      if (v[0] < 0 || v[0] >= r->nl || v[1] < 0 || v[1] >= r->nc) continue;
+      const int y = v[0] * r->nc + v[1];
+      if (r->na_regiao[y] == 0 && r->celula[y] == r->celula[0]) {
+        r->na_regiao[y] = 1;
+        r->pilha.push_back(y);
+      }
+    }
+  }
+  return n;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
   if (tamanho < 4) return 0;
   const int nl = 1 + dados[0] % 8, nc = 1 + dados[1] % 8, k = 1 + dados[2] % 40;
@@ -27,10 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   modelo.ncolunas = nc;
   modelo.ncores = k;
   tmapa* m = aloca_mapa(&modelo);
-  std::vector<int> celula(casas);
+  trepeticao r{nl,
+               nc,
+               std::vector<int>(casas),
+               std::vector<int>(casas, tentradas::nunca),
+               std::vector<char>(casas, 0),
+               {}};
   for (std::size_t i = 0; i < casas; ++i) {
-    celula[i] = 1 + dados[4 + i] % presentes;
-    m->mapa[i / nc][i % nc] = celula[i];
+    r.celula[i] = 1 + dados[4 + i] % presentes;
+    m->mapa[i / nc][i % nc] = r.celula[i];
   }
   std::vector<int> cores;
   for (std::size_t i = 4 + casas; i < tamanho; ++i) cores.push_back(1 + dados[i] % k);
@@ -38,44 +82,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   tentradas e;
   calcula_entradas(m, cores.data(), passos, &e);
 
-  // The replay's own: the region from (0,0) recoloured by each move.
-  std::vector<int> passo(casas, tentradas::nunca);
-  std::vector<char> na_regiao(casas, 0);
-  std::vector<int> pilha;
-  const auto inunda = [&](int agora) {
-    long long n = 0;
-    std::fill(na_regiao.begin(), na_regiao.end(), 0);
-    pilha.assign(1, 0);
-    na_regiao[0] = 1;
-    while (!pilha.empty()) {
-      const int x = pilha.back();
-      pilha.pop_back();
-      ++n;
-      if (passo[x] == tentradas::nunca) passo[x] = agora;
-      const int l = x / nc, c = x % nc;
-      const int vizinhos[4][2] = {{l + 1, c}, {l, c + 1}, {l - 1, c}, {l, c - 1}};
-      for (const auto& v : vizinhos) {
-        if (v[0] < 0 || v[0] >= nl || v[1] < 0 || v[1] >= nc) continue;
-        const int y = v[0] * nc + v[1];
-        if (na_regiao[y] == 0 && celula[y] == celula[0]) {
-          na_regiao[y] = 1;
-          pilha.push_back(y);
-        }
-      }
-    }
-    return n;
-  };
   exige(e.inundadas.size() == cores.size() + 1, "uma contagem por passo e a do início");
   exige(e.passo.size() == casas, "um passo por casa");
-  exige(e.inundadas[0] == inunda(0), "a região do início");
+  exige(e.inundadas[0] == inunda(&r, 0), "a região do início");
   for (int i = 0; i < passos; ++i) {
     for (std::size_t x = 0; x < casas; ++x) {
-      if (na_regiao[x] != 0) celula[x] = cores[static_cast<std::size_t>(i)];
+      if (r.na_regiao[x] != 0) r.celula[x] = cores[static_cast<std::size_t>(i)];
     }
-    exige(e.inundadas[static_cast<std::size_t>(i) + 1] == inunda(i + 1),
+    exige(e.inundadas[static_cast<std::size_t>(i) + 1] == inunda(&r, i + 1),
           "a região depois de cada passo");
   }
-  exige(e.passo == passo, "o passo em que cada casa entra");
+  exige(e.passo == r.passo, "o passo em que cada casa entra");
   libera_mapa(m);
   return 0;
 }
