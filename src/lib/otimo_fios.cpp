@@ -148,6 +148,53 @@ void pulso(tbusca* o, tcoordena* c, long long tirados, int fmin) {
   }
 }
 
+// The children in the share's box stored; a share out of room ends the search.
+template <int W>
+void atende_correio(tbusca* o, tcoordena* c, int fmin) {
+  try {
+    recebe<W>(o, c, fmin);
+  } catch (...) {
+    falha(o, c);
+  }
+  if (o->sem_lugar) c->sem_memoria = c->esgotou = true;
+}
+
+// State x of the share expanded (gt: its moves), its children sent; the
+// news every 1024 states; the search stopped at its budget of states.
+template <int W>
+void expande_da_parte(tbusca* o, tcoordena* c, int x, int fmin, int gt, long long* tirados) {
+  if (((*tirados)++ & 1023) == 0) pulso(o, c, *tirados, fmin);
+  try {
+    expande<W>(o, c, x, fmin, gt);
+  } catch (...) {
+    falha(o, c);
+  }
+  if (o->sem_lugar) c->sem_memoria = c->esgotou = true;
+  if (c->expansoes > 0 && o->expandidos >= c->expansoes) c->parou = true;
+  if (c->estados >= 0 && o->expandidos >= c->estados) c->esgotou = true;
+}
+
+// A share with nothing of its own: what it holds for the others sent, and
+// counted idle (*ocioso). True when every share is idle, the level over,
+// the shares asleep woken to see it.
+template <int W>
+bool sem_trabalho(tbusca* o, tcoordena* c, bool* ocioso) {
+  try {
+    for (int d = 0; d < c->n; ++d) envia(o, c, d, mensagem<W>);
+  } catch (...) {
+    falha(o, c);
+  }
+  if (!*ocioso) {
+    c->estado.fetch_add(1LL << 32);
+    *ocioso = true;
+  }
+  if (c->estado.load() != static_cast<long long>(c->n) << 32) return false;
+  for (int d = 0; d < c->n; ++d) {
+    if (d != o->eu) toca(o->s->buscas[d].get());
+  }
+  return true;
+}
+
 // One share's part of the search, level by level with the others. A share
 // with nothing to do yields 64 turns, then sleeps until children are sent
 // to it or the level ends, so that on a machine with more threads than
@@ -172,45 +219,17 @@ void trabalha(tbusca* o, tcoordena* c, B* barreira) {
           c->estado.fetch_sub(1LL << 32);
           ocioso = false;
         }
-        try {
-          recebe<W>(o, c, fmin);
-        } catch (...) {
-          falha(o, c);
-        }
-        if (o->sem_lugar) c->sem_memoria = c->esgotou = true;
+        atende_correio<W>(o, c, fmin);
         continue;
       }
       int gt = -1;
       const int x = proximo(o, c, fmin, &gt);
       if (x >= 0) {
         voltas = 0;
-        if ((tirados++ & 1023) == 0) pulso(o, c, tirados, fmin);
-        try {
-          expande<W>(o, c, x, fmin, gt);
-        } catch (...) {
-          falha(o, c);
-        }
-        if (o->sem_lugar) c->sem_memoria = c->esgotou = true;
-        if (c->expansoes > 0 && o->expandidos >= c->expansoes) c->parou = true;
-        if (c->estados >= 0 && o->expandidos >= c->estados) c->esgotou = true;
+        expande_da_parte<W>(o, c, x, fmin, gt, &tirados);
         continue;
       }
-      try {
-        for (int d = 0; d < c->n; ++d) envia(o, c, d, mensagem<W>);
-      } catch (...) {
-        falha(o, c);
-      }
-      if (!ocioso) {
-        c->estado.fetch_add(1LL << 32);
-        ocioso = true;
-      }
-      if (c->estado.load() == static_cast<long long>(c->n) << 32) {
-        // The level is over: the shares asleep are woken to see it.
-        for (int d = 0; d < c->n; ++d) {
-          if (d != o->eu) toca(o->s->buscas[d].get());
-        }
-        break;
-      }
+      if (sem_trabalho<W>(o, c, &ocioso)) break;
       if (++voltas < 64) {
         std::this_thread::yield();
       } else {
