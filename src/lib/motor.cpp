@@ -693,11 +693,12 @@ void troca_com_a_montagem(tmotor* e, bool distante) {
   t.copia.swap(e->na_faixa);
 }
 
-// Takes the engine's memory for board m and rule jogo and floods the region
+// Takes the engine's memory for board m and rule r and floods the region
 // of (0,0); returns its colour.
-int prepara(tmotor* e, tmapa* m, const tjogo* jogo) {
+int prepara(tmotor* e, tmapa* m, const tregra* r) {
   tgrafo& g = e->g;
-  const bool distante = jogo->distante, com_casas = jogo->placar.casas;
+  const tjogo* jogo = &r->motor;
+  const bool distante = r->distancias, com_casas = jogo->placar.casas;
   // The far-point rules number the regions by tiles: their searches go
   // along the contours of the flood, wherever it has grown, and the
   // neighbours of a region then mostly lie in its tile or one near it in
@@ -768,13 +769,13 @@ void poe_aviso_motor(tmotor* e, void (*aviso)(void* dados, int passos), void* da
 void resolve_motor(tmotor* e, tmapa* m, const tregra* r, tplano* p) {
   confere_mapa(m);
   const tjogo& jogo = r->motor;
-  int atual = prepara(e, m, &jogo);
+  int atual = prepara(e, m, r);
   p->passos = 0;
   while (!e->cores_fronteira.empty()) {
     const int k = e->cores_fronteira.size() == 1 ? e->cores_fronteira[0] : jogo.escolhe(e, m);
     insere_plano(p, e->g.original[k]);
     jogo.antes_de_juntar(e, m, k);
-    if (jogo.distante) atualiza_distancias(e, k);
+    if (e->distante) atualiza_distancias(e, k);
     joga(e, k);
     atual = k;
     ++e->jogadas;

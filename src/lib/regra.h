@@ -38,14 +38,13 @@ struct tplacar_motor {
   void (*junta)(tmotor* e, int r);  // what r's joining brings the others
 };
 
-// How the engine (motor.h) plays a rule: what a colour scores, whether the
-// distances to the far point are kept, the engine's choice when more than
-// one colour borders the flooded region (with one, every rule plays it),
-// and what its tie-break keeps. Choices return the colour of the move in
+// How the engine (motor.h) plays a rule: what a colour scores, the engine's
+// choice when more than one colour borders the flooded region (with one,
+// every rule plays it), and what its tie-break keeps. Whether it keeps the
+// distances to the far point is the rule's distancias. Choices return the colour of the move in
 // the engine's graph.
 struct tjogo {
   tplacar_motor placar;
-  bool distante;                        // the choice reads the distances to the far point
   int (*escolhe)(tmotor* e, tmapa* m);  // the colour of the move
   // Called before the regions of colour k join, at every move: what the
   // tie-break of the choice keeps of them from move to move.
@@ -55,9 +54,11 @@ struct tjogo {
 // A choice rule: the one record that defines it, read by the driver, the
 // engine and the programs.
 struct tregra {
-  const char* nome;                          // the program that plays it
-  void (*varre)(tmapa* m, tfronteira* f);    // the driver's frontier scan
-  bool distancias;                           // the driver fills dini and dmax before each choice
+  const char* nome;                        // the program that plays it
+  void (*varre)(tmapa* m, tfronteira* f);  // the driver's frontier scan
+  // The choice reads the distances to the far point: the driver fills dini
+  // and dmax before each choice, the engine keeps them move by move.
+  bool distancias;
   int (*escolhe)(tresolvedor* s, tmapa* m);  // the driver's choice: the colour of the move
   tjogo motor;                               // the same rule, as the engine plays it
 };

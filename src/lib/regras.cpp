@@ -94,31 +94,27 @@ int escolhe_ponto_distante_cor(tresolvedor* s, tmapa* m) {
 
 // ------------------------------------------------------------ the rules
 
-const tregra regra_h1 = {
-    "tintaro_h1",
-    fronteira_mapa,
-    false,
-    escolhe_contagem,
-    {{true, sem_parte, pontua_casas}, false, escolhe_motor_placar, sem_desempate}};
-const tregra regra_h2 = {
-    "tintaro_h2",
-    fronteira_area_mapa,
-    false,
-    escolhe_ganho,
-    {{false, pontua_ganho, sem_parte}, false, escolhe_motor_placar, sem_desempate}};
-const tregra regra_h4 = {"tintaro_h4",
+const tregra regra_h1 = {"tintaro_h1",
+                         fronteira_mapa,
+                         false,
+                         escolhe_contagem,
+                         {{true, sem_parte, pontua_casas}, escolhe_motor_placar, sem_desempate}};
+const tregra regra_h2 = {"tintaro_h2",
                          fronteira_area_mapa,
-                         true,
-                         escolhe_ponto_distante,
-                         {{false, pontua_ganho, sem_parte},
-                          true,
-                          escolhe_motor_regiao_distante,
-                          nota_juntas_alcancadas}};
+                         false,
+                         escolhe_ganho,
+                         {{false, pontua_ganho, sem_parte}, escolhe_motor_placar, sem_desempate}};
+const tregra regra_h4 = {
+    "tintaro_h4",
+    fronteira_area_mapa,
+    true,
+    escolhe_ponto_distante,
+    {{false, pontua_ganho, sem_parte}, escolhe_motor_regiao_distante, nota_juntas_alcancadas}};
 const tregra regra_h6 = {
     "tintaro_h6",
     fronteira_area_mapa,
     true,
     escolhe_ponto_distante_cor,
-    {{false, pontua_ganho, sem_parte}, true, escolhe_motor_cor_distante, sem_desempate}};
+    {{false, pontua_ganho, sem_parte}, escolhe_motor_cor_distante, sem_desempate}};
 
 }  // namespace tintaro
