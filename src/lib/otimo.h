@@ -36,7 +36,8 @@
 // reaches it is not kept, and when the search ends without a shorter plan,
 // that plan is the optimum.
 //
-// Threads: on N threads each state belongs to one, by its hash; a thread
+// Threads: on N threads each state belongs to one, by the hash of part of
+// its flooded set, so that a child often stays with its parent; a thread
 // expands its own states and sends each child to its owner, which looks it
 // up and stores it. The levels of the bound are searched in order by all
 // threads together, so the plan's length and the outcome do not depend on

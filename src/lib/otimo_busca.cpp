@@ -281,7 +281,7 @@ inline int inunda(tcoordena* c, int g1, int id, int k) {
 }
 
 // The children of the state (f, fr, record no; state id for the plan) worth
-// a look, into o->filhos, o->chave_filho and o->cor_filho, each table slot
+// a look, into o->filhos, o->chave_filho, o->cor_filho and o->dono_filho, each table slot
 // of this share fetched ahead; returns their count. A child that floods
 // the board lowers the incumbent (and *teto) instead.
 template <int W>
@@ -324,8 +324,10 @@ int faz_filhos(tbusca* o, tcoordena* c, const tno& no, bool de_novo, const palav
       continue;
     }
     const palavra hash = chave_do_conjunto(f1, W);
-    if (dono(c, hash) == o->eu) __builtin_prefetch(o->tabela.data() + (hash & (o->lugares - 1)));
+    const int d = dono<W>(c, f1);
+    if (d == o->eu) __builtin_prefetch(o->tabela.data() + (hash & (o->lugares - 1)));
     o->chave_filho[nfilhos] = hash;
+    o->dono_filho[nfilhos] = d;
     o->cor_filho[nfilhos] = k;
     ++nfilhos;
   }
@@ -349,7 +351,7 @@ palavra entrega_filhos(tbusca* o, tcoordena* c, const tno& no, bool de_novo, con
     const palavra* a = o->filhos.data() + static_cast<std::size_t>(j) * 3 * W;
     const palavra* f1 = a + W;
     const palavra* fr1 = a + 2 * W;
-    const int d = dono(c, o->chave_filho[j]);
+    const int d = o->dono_filho[j];
     if (d == o->eu) {
       // Met already with no more moves: nothing to make of it.
       const std::size_t s = acha<W>(o, f1, o->chave_filho[j]);
@@ -504,6 +506,7 @@ void prepara_busca(tbusca* o, int n, int teto) {
   o->filhos.resize(static_cast<std::size_t>(s->nk) * 3 * W);
   o->chave_filho.resize(s->nk);
   o->cor_filho.resize(s->nk);
+  o->dono_filho.resize(s->nk);
   o->saida.resize(n);
   for (auto& v : o->saida) v.clear();
   o->caixa.clear();

@@ -1,5 +1,5 @@
 // The exact search on threads; sections follow otimo_interno.h. Each share
-// (one per thread) owns the states whose hash falls to it, expands them
+// (one per thread) owns the states that fall to it (see dono), expands them
 // and sends each child to its owner in messages; the levels of the bound
 // are searched in order by all shares together, a barrier between levels.
 // Memory: per share its box of messages and one buffer per other share
@@ -242,6 +242,14 @@ void trabalha(tbusca* o, tcoordena* c, B* barreira) {
   }
 }
 
+// The zone of the search's shares (see dono): the regions whose hash key
+// has its top 3 bits 0, an eighth, the same for every board and run.
+void poe_zona(const totimo* s, tcoordena* c) {
+  for (int r = 0; r < s->nr; ++r) {
+    if ((s->zobrist[r] >> 61) == 0) poe(c->zona, r);
+  }
+}
+
 // The first n shares made ready for a search below teto, the memory they
 // hold counted as the solve's. Buckets by bound, then by moves: of equal
 // bounds, the state with more moves is expanded first, nearer to a plan
@@ -308,7 +316,8 @@ int busca_exata(totimo* s, int n, int h0, int hb0, long long expansoes, long lon
   poe(f, 0);
   if (h0 >= teto) return teto;
   if (ao_alcance(s->fator, teto, h0)) return h0;
-  tbusca* primeira = s->buscas[dono(&c, chave_do_conjunto(f, W))].get();
+  poe_zona(s, &c);
+  tbusca* primeira = s->buscas[dono<W>(&c, f)].get();
   guarda_filho<W>(primeira, &c, f, chave_do_conjunto(f, W), -1, 0, hb0, 0, true, 0, h0);
   if (c.esgotou || primeira->sem_lugar) {
     *sem_memoria = true;

@@ -279,8 +279,8 @@ struct texcessos {
   std::size_t passo = 0;     // words a slot
 };
 
-// One thread's share of the exact search: the states it owns (those whose
-// hash falls to it), their table and open states, its work areas, and the
+// One thread's share of the exact search: the states it owns (those that
+// fall to it, see dono), their table and open states, its work areas, and the
 // children other threads made for it; the first share holds the excesses
 // known, which every share uses.
 struct tbusca {
@@ -303,6 +303,7 @@ struct tbusca {
   std::vector<palavra> filhos;        // [nk * 3 * nw] a state's children: taken, flooded, frontier
   std::vector<palavra> chave_filho;   // [nk] their hashes
   std::vector<int> cor_filho;         // [nk] their colours
+  std::vector<int> dono_filho;        // [nk] their shares
   // The bound's work areas (otimo_limite.h), where a new bound adds its own.
   std::vector<palavra> camadas;        // [(nr + 2) * nw] layers of a state
   std::vector<tcamadas> guardadas;     // [g] those of the last state made of g moves
@@ -372,8 +373,9 @@ struct totimo {
 namespace exato {
 
 // How the shares of the exact search work together. Every state belongs to
-// the share its hash falls to; a share expands its own states and sends
-// each child to its owner, which looks it up and stores it. The bound's
+// the share that the hash of its flooded set's regions of the zone falls to
+// (see dono); a share expands its own states and sends each child to its
+// owner, which looks it up and stores it. The bound's
 // levels are searched in order, all shares together: a level ends when
 // every share is idle (nothing of that level left to expand, no child in
 // its box) and no child is on its way, seen in one word that counts both.
@@ -398,16 +400,12 @@ struct tcoordena {
   std::mutex trava_plano;                        // guards the plan found and erro
   int plano_id = -1, plano_cor = -1;             // its last state and move
   std::exception_ptr erro;                       // the first failure of a share
+  palavra zona[palavras_max] = {};               // the regions that name a state's share
 };
 
 // A state's id: its index in its share's arrays and its share.
 inline int id_de(const tcoordena* c, int eu, int x) {
   return (x << c->bits) | eu;
-}
-
-// The share a state belongs to.
-inline int dono(const tcoordena* c, palavra hash) {
-  return static_cast<int>(((hash >> 32) & 0xffff) % static_cast<palavra>(c->n));
 }
 
 // ------------------------------------------------------------ bitsets
@@ -446,6 +444,26 @@ inline palavra chave_do_conjunto(const palavra* s, int nw) {
   }
   h = (h ^ (h >> 29)) * 0xc4ceb9fe1a85ec53ull;
   return h ^ (h >> 32);
+}
+
+// The share a state of flooded set f belongs to: the hash of f's regions
+// of the zone, an eighth of the regions (see poe_zona). A move that floods
+// none of them leaves its child with its parent's share, which then makes
+// the child's layers from the parent's (camadas_do_estado) and stores it
+// with no message and no set of its own. A hash of the whole set sends 7
+// children in 8 elsewhere on 8 threads, whose layers are then made from the
+// flooded set: 32 % of the time against 5 % on one thread (perf,
+// tintaro_gera 24 24 6 2), 21 % so. On 8 threads and the boards of
+// tintaro_gera 24 24 6 s, s = 2, 141, 410, 414 and 675, the zone takes
+// 0.74 to 0.96 of the CPU time of the whole set's hash; zones of a sixth
+// and a twelfth gave as much, with the states less evenly shared at a
+// twelfth (bench/fios_otimo.sh).
+template <int W>
+inline int dono(const tcoordena* c, const palavra* f) {
+  if (c->n == 1) return 0;
+  palavra z[W];
+  for (int i = 0; i < W; ++i) z[i] = f[i] & c->zona[i];
+  return static_cast<int>(((chave_do_conjunto(z, W) >> 32) & 0xffff) % static_cast<palavra>(c->n));
 }
 
 // The exact search's widths are templates: bitsets of 1 to 4, 8 or 16 words.
