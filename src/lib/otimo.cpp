@@ -105,8 +105,12 @@ void joga_gulosas(totimo* o, tmapa* m, int fios) {
   for (int i = 0; i < nregras; ++i) guarda(o->gulosa[i]);
 }
 
-// The states a search on threads expands first on one, 0.1 to 0.3 s.
-constexpr long long expansoes_em_uma = 1 << 16;
+// The states a search on threads expands first on one, a few hundredths of
+// a second: the threads start again from the start, so on a board that
+// needs them these states are done twice. On tintaro_gera 24 24 6 2 (4.5 s
+// on 8 threads) the threads started 0.34 to 0.48 s into the solve after
+// 65 536 states, 0.10 to 0.15 s after 16 384 and 0.06 s after 4096.
+constexpr long long expansoes_em_uma = 1 << 13;
 
 // Words of the exact search's bitsets for nr regions.
 int palavras_exatas(int nr) {

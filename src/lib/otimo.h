@@ -42,7 +42,7 @@
 // up and stores it. The levels of the bound are searched in order by all
 // threads together, so the plan's length and the outcome do not depend on
 // N (the plan itself may). A search starts on one thread and goes on all
-// of them, from the start, once it has expanded 65 536 states; one that
+// of them, from the start, once it has expanded 8192 states; one that
 // runs out of memory on threads (they hold a little more than one) is made
 // again on one thread, from the rules' plan, in the time left. On a big
 // board the rules run on a thread each.
