@@ -115,7 +115,7 @@ constexpr long long expansoes_em_uma = 1 << 13;
 // Words of the exact search's bitsets for nr regions.
 int palavras_exatas(int nr) {
   const int nw = (nr + 63) / 64;
-  return nw <= 4 ? nw : nw <= 8 ? 8 : 16;
+  return nw <= 8 ? nw : 16;
 }
 
 // The graph of m and what the searches take of it; true when the exact

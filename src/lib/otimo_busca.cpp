@@ -486,8 +486,8 @@ template <int W>
 void prepara_busca(tbusca* o, int n, int teto) {
   const totimo* s = o->s;
   o->nos.limpa(1);
-  // The sets are stored in the graph's words, not the width's: on 20 x 20
-  // boards with 6 colours, 5 words of 8.
+  // The sets are stored in the graph's words, not the width's: on a graph
+  // of 600 regions, 10 words of 16.
   o->palavras = (s->nr + 63) / 64;
   o->estados.limpa(static_cast<std::size_t>(o->palavras));
   o->bits = n == 1 ? 0 : std::bit_width(static_cast<unsigned>(n - 1));

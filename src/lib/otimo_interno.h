@@ -466,7 +466,7 @@ inline int dono(const tcoordena* c, const palavra* f) {
   return static_cast<int>(((chave_do_conjunto(z, W) >> 32) & 0xffff) % static_cast<palavra>(c->n));
 }
 
-// The exact search's widths are templates: bitsets of 1 to 4, 8 or 16 words.
+// The exact search's widths are templates: bitsets of 1 to 8 or 16 words.
 template <class F>
 int por_largura(int nw, F f) {
   switch (nw) {
@@ -478,6 +478,12 @@ int por_largura(int nw, F f) {
       return f.template operator()<3>();
     case 4:
       return f.template operator()<4>();
+    case 5:
+      return f.template operator()<5>();
+    case 6:
+      return f.template operator()<6>();
+    case 7:
+      return f.template operator()<7>();
     case 8:
       return f.template operator()<8>();
     default:
@@ -487,7 +493,7 @@ int por_largura(int nw, F f) {
 
 // Every width of por_largura, for the parts' explicit instantiations of
 // their templates: X(1) X(2) ... X(16).
-#define TINTARO_LARGURAS(X) X(1) X(2) X(3) X(4) X(8) X(16)
+#define TINTARO_LARGURAS(X) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(16)
 
 // A child in a message: flooded set, then four words: the id of the state
 // it comes from and its moves and bound; its colour and whether it was
