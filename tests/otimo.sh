@@ -141,4 +141,19 @@ confere_planos() {
 confere_planos "14 14 6" 12 -j 3 14 14 6 12 3
 confere_planos "20 20 7" 8 -j 3 -t 0.2 20 20 7 8 1
 
+# Six of the quickest boards of the thousand 24 x 24 ones whose optima
+# bench/otimos_24x24_6.csv holds, of 366 to 399 regions (sets of 6 and 7
+# words): proven, on one thread and on four, in the file's moves.
+otimos=$(dirname "$0")/../bench/otimos_24x24_6.csv
+for s in 671 379 769 904 459 307; do
+  passos=$(awk -F, -v s="$s" '$1 == s { print $2 }' "$otimos")
+  "$bin/tintaro_gera" 24 24 6 "$s" > "$dir/m$s"
+  for j in 1 4; do
+    "$bin/tintaro_otimo" -j $j "$dir/m$s" > "$dir/mp$s" || falha "otimo -j $j status $? na semente $s de 24 x 24"
+    [ "$(head -n 1 "$dir/mp$s")" = "$passos" ] ||
+      falha "otimo -j $j: $(head -n 1 "$dir/mp$s") passos na semente $s de 24 x 24, o arquivo tem $passos"
+    "$bin/tintaro_confere" "$dir/m$s" < "$dir/mp$s" > /dev/null || falha "o plano da semente $s de 24 x 24 não inunda"
+  done
+done
+
 echo "otimo.sh: tudo certo"

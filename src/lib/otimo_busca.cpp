@@ -64,8 +64,7 @@ void conjunto_de(const tbusca* o, int x, palavra* f) {
   palavra p[W] = {}, novas[W];
   std::copy_n(o->estados.em(static_cast<std::size_t>(pai.conjunto)), o->palavras, p);
   const palavra* mk = o->s->mascara.data() + no.cor * W;
-  if (no.g > 0 && static_cast<int>(o->guardadas.size()) >= no.g &&
-      o->guardadas[no.g - 1].id == no.pai) {
+  if (camadas_do_pai(o, no)) {
     // Layer 1 of the parent's layers is its frontier.
     const palavra* fr = o->guardadas[no.g - 1].camadas.data() + W;
     for (int i = 0; i < W; ++i) f[i] = p[i] | (mk[i] & fr[i]);
@@ -230,11 +229,12 @@ namespace {
 // at the incumbent's teto. It is not lifted further now: of the states
 // lifted on b18c6 all went up by one, and most are never taken out again,
 // so the scan that would prove the bound exact (every ball failing one
-// move higher) is left to the next pop. *fundo gets the state's layers.
+// move higher) is left to the next pop. *fundo gets the state's layers,
+// unless it has them (*fundo >= 0).
 template <int W>
 bool espera_limite(tbusca* o, int x, int id, const tno& no, const palavra* f, const palavra* fr,
                    int fmin, int teto, int* fundo) {
-  *fundo = camadas_do_estado<W>(o, id, no, f, fr);
+  if (*fundo < 0) *fundo = camadas_do_estado<W>(o, id, no, f, fr);
   const int h = fmin - no.g;
   if (!alcanca<W>(o, *fundo, h + 1)) {
     o->nos[x].exato = h == no.h;
@@ -410,14 +410,23 @@ void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt) {
   }
   palavra f[W] = {}, fr[W] = {};
   conjunto_de<W>(o, x, f);
-  // The frontier, made again from the flooded set rather than stored: a
-  // third of a state's memory (tintaro_gera 24 24 6 21, one thread: a peak
-  // of 1005 MB before, 657 MB after, for 3 % more time).
-  junta_vizinhos<W>(o->s->adj.data(), f, fr);
-  for (int i = 0; i < W; ++i) fr[i] &= ~f[i];
   int teto = c->teto.load(std::memory_order_relaxed);
   int fundo = -1;  // the state's layers
   const int id = id_de(c, o->eu, x);
+  // The frontier, made again rather than stored (a third of a state's
+  // memory: tintaro_gera 24 24 6 21, one thread, a peak of 1005 MB before,
+  // 657 MB after): the first of the state's layers when they are made from
+  // its parent's, which the state's bound and its children's need anyway,
+  // else from the flooded set's neighbours (tintaro_gera 24 24 6 s, s = 601,
+  // 617 and 725, one thread: 0.85, 0.90 and 0.83 of the time of a frontier
+  // always made from the neighbours).
+  if (!de_novo && camadas_do_pai(o, no)) {
+    fundo = camadas_do_estado<W>(o, id, no, f, nullptr);
+    std::copy_n(o->camadas.data() + W, W, fr);
+  } else {
+    junta_vizinhos<W>(o->s->adj.data(), f, fr);
+    for (int i = 0; i < W; ++i) fr[i] &= ~f[i];
+  }
   if (!de_novo && !no.exato && espera_limite<W>(o, x, id, no, f, fr, fmin, teto, &fundo)) return;
   ++o->expandidos;
   const int forcada = cor_forcada<W>(o, f, fr);

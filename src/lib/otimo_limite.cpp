@@ -226,7 +226,7 @@ int camadas_do_estado(tbusca* o, int id, const tno& no, const palavra* f, const 
   const int g = no.g;
   if (static_cast<int>(o->guardadas.size()) <= g) o->guardadas.resize(g + 1);
   int fundo;
-  if (g > 0 && o->guardadas[g - 1].id == no.pai) {
+  if (camadas_do_pai(o, no)) {
     fundo = camadas_do_filho<W>(o, o->guardadas[g - 1], f);
   } else {
     fundo = monta_camadas<W>(o, f, fr);

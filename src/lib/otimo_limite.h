@@ -39,9 +39,15 @@ int limite_inicio(totimo* o);
 
 // The arrays of share o's layers sized for its graph.
 void prepara_camadas(tbusca* o);
-// The layers of state id (record no, flooded f, frontier fr) made, and
-// kept for its children; returns its deepest layer. Sets the state's bound
-// by the layers, o->h_pai.
+// Whether the layers of the parent of state no are kept: then the state's
+// are made from them, and its frontier is the first of them.
+inline bool camadas_do_pai(const tbusca* o, const tno& no) {
+  return no.g > 0 && static_cast<int>(o->guardadas.size()) >= no.g &&
+         o->guardadas[no.g - 1].id == no.pai;
+}
+// The layers of state id (record no, flooded f, frontier fr, which is read
+// only when camadas_do_pai is false) made, and kept for its children;
+// returns its deepest layer. Sets the state's bound by the layers, o->h_pai.
 template <int W>
 int camadas_do_estado(tbusca* o, int id, const tno& no, const palavra* f, const palavra* fr);
 // The bound by the layers of the child that plays colour k (frontier regions
