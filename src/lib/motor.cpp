@@ -247,13 +247,19 @@ int baixa(tmotor* e, int fim) {
   int* fila = e->fila.data();
   const int* vizinhos = g.vizinhos.data();
   const int* inicio_vizinhos = g.inicio_vizinhos.data();
-  // The search is bound by memory latency: the adjacency of the region 8
-  // places ahead in the queue, and the start of the one 16 ahead, are
-  // fetched early (h6 on a 1000 x 1000 board with 6 colours: 10.5 s without,
-  // 7.0 s with; 4 and 8 places: 7.7 s; 16 and 32: 9.1 s).
+  // The search is bound by memory latency: the adjacency of the region 16
+  // places ahead in the queue, and the start of the one 32 ahead, are
+  // fetched early. Measured with h6 and 6 colours, user time of alternate
+  // runs on a machine at a load of 9 to 13: against 8 and 16 places, 0.86
+  // on 1000 x 1000 (medians of four, 5.10 s and 5.95 s) and 0.95 on
+  // 2000 x 2000 (two each, 38.3 and 38.7 s against 41.3 and 40.4 s); 12 and
+  // 24 places fell between; 24 and 48, 32 and 64 were no better than 16 and
+  // 32. (With no fetching, 10.5 s on 1000 x 1000 where 8 and 16 took 7.0 s.)
+  // Fetching also the dist of the neighbours of the region 4 places ahead
+  // made it slower (1000 x 1000: 5.7 to 6.6 s against 4.0 to 5.5 s).
   for (int inicio = 0; inicio < fim; ++inicio) {
-    if (inicio + 8 < fim) __builtin_prefetch(&vizinhos[inicio_vizinhos[fila[inicio + 8]]]);
-    if (inicio + 16 < fim) __builtin_prefetch(&inicio_vizinhos[fila[inicio + 16]]);
+    if (inicio + 16 < fim) __builtin_prefetch(&vizinhos[inicio_vizinhos[fila[inicio + 16]]]);
+    if (inicio + 32 < fim) __builtin_prefetch(&inicio_vizinhos[fila[inicio + 32]]);
     // Whether a neighbour comes nearer is not predictable, so no branch
     // asks it: every neighbour's dist is stored again and every neighbour
     // written at the queue's end, which moves on only past one brought
@@ -513,8 +519,9 @@ void fica(tmotor* e, int b, int k) {
   }
   const int sementes = fim;  // on the frontier: they hold no pais
   for (int inicio = 0; inicio < fim; ++inicio) {
-    if (inicio + 8 < fim) __builtin_prefetch(&vizinhos[inicio_vizinhos[fila[inicio + 8]]]);
-    if (inicio + 16 < fim) __builtin_prefetch(&inicio_vizinhos[fila[inicio + 16]]);
+    // Fetched early as in baixa.
+    if (inicio + 16 < fim) __builtin_prefetch(&vizinhos[inicio_vizinhos[fila[inicio + 16]]]);
+    if (inicio + 32 < fim) __builtin_prefetch(&inicio_vizinhos[fila[inicio + 32]]);
     const int u = fila[inicio], d = dist[u] & ~visto;
     int n = 0;
     for (int i = inicio_vizinhos[u]; i < inicio_vizinhos[u + 1]; ++i) {
