@@ -96,9 +96,50 @@ bool guarda_conjunto(tbusca* o, int x, const palavra* f) {
   return true;
 }
 
-// The slot of state f in the table: its own, or the empty one where it goes.
+// Whether state y's flooded set is f, whose frontier fr is given or null.
+// A set y keeps, or one made as conjunto_de makes it, is compared whole.
+// Else y's set is its parent's, p, and the regions of y's colour k on p's
+// frontier: it is f when f holds p and, beyond p, regions of k only (each
+// of which then touches p, a flooded set being connected and two regions
+// that touch being of different colours), and no region of k on f's
+// frontier touches p (those next to p lie in f or on its frontier). That
+// looks at the few regions of k on f's frontier rather than at every region
+// of k outside p (perf, tintaro_gera 24 24 6 601, one thread: 1.4 M
+// comparisons, nearly all of sets made so; the table's look-ups and the
+// sets made 9.4 % of the samples before, 7.3 % after).
 template <int W>
-std::size_t acha(const tbusca* o, const palavra* f, palavra h) {
+bool e_o_conjunto(const tbusca* o, int y, const palavra* f, const palavra* fr) {
+  const tno& no = o->nos[static_cast<std::size_t>(y)];
+  if (fr != nullptr && no.conjunto < 0 && !camadas_do_pai(o, no)) {
+    const tno& pai = o->nos[static_cast<std::size_t>(no.pai >> o->bits)];
+    palavra p[W] = {}, b[W];
+    std::copy_n(o->estados.em(static_cast<std::size_t>(pai.conjunto)), o->palavras, p);
+    const palavra* mk = o->s->mascara.data() + no.cor * W;
+    palavra fora = 0;
+    for (int i = 0; i < W; ++i) {
+      fora |= (p[i] & ~f[i]) | (f[i] & ~p[i] & ~mk[i]);
+      b[i] = mk[i] & fr[i];
+    }
+    if (fora != 0) return false;
+    const palavra* adj = o->s->adj.data();
+    bool toca = false;
+    cada_bit(b, W, [&](int r) {
+      const palavra* a = adj + static_cast<std::size_t>(r) * W;
+      for (int i = 0; i < W; ++i) toca |= (a[i] & p[i]) != 0;
+    });
+    return !toca;
+  }
+  palavra e[W];
+  conjunto_de<W>(o, y, e);
+  bool igual = true;
+  for (int j = 0; j < W; ++j) igual &= e[j] == f[j];
+  return igual;
+}
+
+// The slot of state f in the table: its own, or the empty one where it goes;
+// fr, f's frontier if given, spares making a state's set to compare it.
+template <int W>
+std::size_t acha(const tbusca* o, const palavra* f, palavra h, const palavra* fr = nullptr) {
   const std::size_t mascara = o->lugares - 1;
   const std::uint32_t chave = static_cast<std::uint32_t>(h);
   const std::uint32_t marca = etiqueta(o, chave);
@@ -108,11 +149,7 @@ std::size_t acha(const tbusca* o, const palavra* f, palavra h) {
     if (static_cast<palavra>(s ^ marca) >> o->bits_lugar != 0) continue;
     const int y = estado_de(o, s);
     if (o->nos[static_cast<std::size_t>(y)].chave != chave) continue;
-    palavra e[W];
-    conjunto_de<W>(o, y, e);
-    bool igual = true;
-    for (int j = 0; j < W; ++j) igual &= e[j] == f[j];
-    if (igual) return i;
+    if (e_o_conjunto<W>(o, y, f, fr)) return i;
   }
 }
 
@@ -354,7 +391,7 @@ palavra entrega_filhos(tbusca* o, tcoordena* c, const tno& no, bool de_novo, con
     const int d = o->dono_filho[j];
     if (d == o->eu) {
       // Met already with no more moves: nothing to make of it.
-      const std::size_t s = acha<W>(o, f1, o->chave_filho[j]);
+      const std::size_t s = acha<W>(o, f1, o->chave_filho[j], fr1);
       if (ocupada(o, o->tabela[s]) && o->nos[estado_de(o, o->tabela[s])].g <= g1) continue;
     }
     if (!de_novo && fundo < 0) fundo = camadas_do_estado<W>(o, id, no, f, fr);
