@@ -15,6 +15,10 @@
 #include "otimo_interno.h"
 #include "otimo_limite.h"
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace tintaro {
 namespace exato {
 
@@ -153,6 +157,25 @@ std::size_t acha(const tbusca* o, const palavra* f, palavra h, const palavra* fr
   }
 }
 
+// Asks the system for pages of 2 MB where the bytes at p, not yet
+// written, hold whole ones: the table's slots are read at random, and with
+// pages of 4 kB nearly every look-up of a big table misses the TLB
+// (tintaro_gera 24 24 6 132, one thread: 50.3 s of CPU, against 55.6 s two
+// changes before, one of which gave about 2 %, and 50.2 s with every
+// allocation of the process on such pages). Nothing changes where the
+// system does not give them.
+inline void paginas_grandes(void* p, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  constexpr std::uintptr_t grande = std::uintptr_t{1} << 21;
+  const std::uintptr_t inicio = (reinterpret_cast<std::uintptr_t>(p) + grande - 1) & ~(grande - 1);
+  const std::uintptr_t fim = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(grande - 1);
+  if (fim > inicio) madvise(reinterpret_cast<void*>(inicio), fim - inicio, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)bytes;
+#endif
+}
+
 // Makes room for one more state: a block more of records when full, the
 // table doubled when 70 % full; false if the budget forbids it. The table
 // is made again from the records, so the old one goes first.
@@ -167,6 +190,8 @@ bool cabe_mais_um(tbusca* o) {
     if (!cabe(o, static_cast<long long>(n - o->lugares) * 4)) return false;
     if (o->tabela.size() < n) {
       std::vector<std::uint32_t>().swap(o->tabela);
+      o->tabela.reserve(n);
+      paginas_grandes(o->tabela.data(), n * sizeof(std::uint32_t));
       o->tabela.assign(n, 0);
     } else {
       std::fill_n(o->tabela.begin(), n, 0);
