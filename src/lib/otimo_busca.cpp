@@ -50,6 +50,25 @@ inline int estado_de(const tbusca* o, std::uint32_t s) {
   return static_cast<int>(estado_mais_um(o, s)) - 1;
 }
 
+// The flooded set of the parent of state no, which keeps its own, into p
+// (W words); returns the mask of the regions of no's last move's colour.
+template <int W>
+const palavra* conjunto_do_pai(const tbusca* o, const tno& no, palavra* p) {
+  const tno& pai = o->nos[static_cast<std::size_t>(no.pai >> o->bits)];
+  std::copy_n(o->estados.em(static_cast<std::size_t>(pai.conjunto)), o->palavras, p);
+  std::fill(p + o->palavras, p + W, 0);
+  return o->s->mascara.data() + no.cor * W;
+}
+
+// Whether region r touches set p (W words).
+template <int W>
+bool toca_o_conjunto(const tbusca* o, int r, const palavra* p) {
+  const palavra* a = o->s->adj.data() + static_cast<std::size_t>(r) * W;
+  bool junto = false;
+  for (int i = 0; i < W; ++i) junto |= (a[i] & p[i]) != 0;
+  return junto;
+}
+
 // The flooded set of state x, into f (W words): its own, or its parent's
 // (of this share, and expanded, so keeping its own) with the regions of
 // the last move's colour on that set's frontier, read from the parent's
@@ -64,10 +83,8 @@ void conjunto_de(const tbusca* o, int x, palavra* f) {
     std::fill(f + o->palavras, f + W, 0);
     return;
   }
-  const tno& pai = o->nos[static_cast<std::size_t>(no.pai >> o->bits)];
-  palavra p[W] = {}, novas[W];
-  std::copy_n(o->estados.em(static_cast<std::size_t>(pai.conjunto)), o->palavras, p);
-  const palavra* mk = o->s->mascara.data() + no.cor * W;
+  palavra p[W], novas[W];
+  const palavra* mk = conjunto_do_pai<W>(o, no, p);
   if (camadas_do_pai(o, no)) {
     // Layer 1 of the parent's layers is its frontier.
     const palavra* fr = o->guardadas[no.g - 1].camadas.data() + W;
@@ -78,12 +95,8 @@ void conjunto_de(const tbusca* o, int x, palavra* f) {
     f[i] = p[i];
     novas[i] = mk[i] & ~p[i];
   }
-  const palavra* adj = o->s->adj.data();
   cada_bit(novas, W, [&](int r) {
-    const palavra* a = adj + static_cast<std::size_t>(r) * W;
-    bool junto = false;
-    for (int i = 0; i < W; ++i) junto |= (a[i] & p[i]) != 0;
-    if (junto) poe(f, r);
+    if (toca_o_conjunto<W>(o, r, p)) poe(f, r);
   });
 }
 
@@ -115,23 +128,17 @@ template <int W>
 bool e_o_conjunto(const tbusca* o, int y, const palavra* f, const palavra* fr) {
   const tno& no = o->nos[static_cast<std::size_t>(y)];
   if (fr != nullptr && no.conjunto < 0 && !camadas_do_pai(o, no)) {
-    const tno& pai = o->nos[static_cast<std::size_t>(no.pai >> o->bits)];
-    palavra p[W] = {}, b[W];
-    std::copy_n(o->estados.em(static_cast<std::size_t>(pai.conjunto)), o->palavras, p);
-    const palavra* mk = o->s->mascara.data() + no.cor * W;
+    palavra p[W], b[W];
+    const palavra* mk = conjunto_do_pai<W>(o, no, p);
     palavra fora = 0;
     for (int i = 0; i < W; ++i) {
       fora |= (p[i] & ~f[i]) | (f[i] & ~p[i] & ~mk[i]);
       b[i] = mk[i] & fr[i];
     }
     if (fora != 0) return false;
-    const palavra* adj = o->s->adj.data();
-    bool toca = false;
-    cada_bit(b, W, [&](int r) {
-      const palavra* a = adj + static_cast<std::size_t>(r) * W;
-      for (int i = 0; i < W; ++i) toca |= (a[i] & p[i]) != 0;
-    });
-    return !toca;
+    bool junto = false;
+    cada_bit(b, W, [&](int r) { junto |= toca_o_conjunto<W>(o, r, p); });
+    return !junto;
   }
   palavra e[W];
   conjunto_de<W>(o, y, e);
