@@ -19,21 +19,26 @@ using namespace tintaro;
 
 namespace {
 
-// The integer x, which names `nome`: a bool, a non-integer or a number
-// beyond 32 bits is refused with ValueError, as the library refuses a
-// number out of its range.
-int inteiro(const py::handle& x, const std::string& nome) {
+// The integer x, which names `nome`, when it fits in `bits` bits (32 or
+// 64): a bool, a non-integer or a number beyond them is refused with
+// ValueError, as the library refuses a number out of its range.
+long long inteiro_de(const py::handle& x, const std::string& nome, int bits) {
   if (!PyBool_Check(x.ptr())) {
     py::object i = py::reinterpret_steal<py::object>(PyNumber_Index(x.ptr()));
     if (i) {
       int excesso = 0;
       const long long v = PyLong_AsLongLongAndOverflow(i.ptr(), &excesso);
-      if (excesso == 0 && v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
-      throw erro_mapa(nome + " é " + std::string(py::str(i)) + ", além de 32 bits");
+      if (excesso == 0 && (bits == 64 || (v >= INT32_MIN && v <= INT32_MAX))) return v;
+      throw erro_mapa(nome + " é " + std::string(py::str(i)) + ", além de " + std::to_string(bits) +
+                      " bits");
     }
     PyErr_Clear();
   }
   throw erro_mapa(nome + " não é um inteiro");
+}
+
+int inteiro(const py::handle& x, const std::string& nome) {
+  return static_cast<int>(inteiro_de(x, nome, 32));
 }
 
 // A board from a 2-D array of integers (numpy's or anything numpy takes):
@@ -184,9 +189,11 @@ PYBIND11_MODULE(tintaro, modulo) {
   modulo.def(
       "otimo",
       [](const tabuleiro& t, std::optional<double> tempo, std::optional<double> memoria,
-         const py::object& pedido) {
+         const py::object& pedido, const py::object& estados, double fator) {
         const int fios = inteiro(pedido, "o número de linhas de execução");
         topcoes_otimo o;
+        if (!estados.is_none()) o.estados = inteiro_de(estados, "o número de estados", 64);
+        o.fator = fator;
         if (tempo) o.segundos = *tempo;
         if (memoria) {
           if (!(*memoria >= 0) || *memoria > 1e12) {
@@ -203,9 +210,11 @@ PYBIND11_MODULE(tintaro, modulo) {
         return tresultado_py{std::move(r.plano), r.provado, r.limite};
       },
       py::arg("tabuleiro"), py::arg("tempo") = py::none(), py::arg("memoria") = py::none(),
-      py::arg("fios") = 1,
-      "A plan with the fewest moves within tempo seconds (60 by default) and memoria megabytes "
-      "(a quarter of the machine's), on fios threads, as tintaro_otimo finds it.");
+      py::arg("fios") = 1, py::arg("estados") = py::none(), py::arg("fator") = 1.0,
+      "A plan with the fewest moves within tempo seconds (60 by default), memoria megabytes "
+      "(a quarter of the machine's) and estados states expanded (no limit by default: a "
+      "budget of states proves the same boards on every run), on fios threads, as "
+      "tintaro_otimo finds it; with fator, a plan of at most fator times the fewest moves.");
   modulo.def(
       "confere",
       [](const tabuleiro& t, const py::object& plano) {

@@ -3,6 +3,7 @@
 // replay, and a game played move by move against the frontier scan.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -170,6 +171,27 @@ TEST(Face, OtimoProvadoEConferido) {
   }
   EXPECT_THROW(otimo(tabuleiro::le("1 1 1 1"), {-1, 0, 1}), erro_mapa);
   EXPECT_THROW(otimo(tabuleiro::le("1 1 1 1"), {1, 0, 0}), erro_mapa);
+  for (const topcoes_otimo& o : {topcoes_otimo{1, 0, 1, -2}, topcoes_otimo{1, 0, 1, -1, 0.99},
+                                 topcoes_otimo{1, 0, 1, -1, NAN}}) {
+    EXPECT_THROW(otimo(tabuleiro::le("1 1 1 1"), o), erro_mapa);
+  }
+}
+
+// A budget of states gives the same answer on every thread count, and
+// within it a factor gives a plan within that factor of its bound.
+TEST(Face, OtimoComEstadosEFator) {
+  const tabuleiro t = tabuleiro::sorteia(20, 20, 7, 2);
+  const tresultado_otimo um = otimo(t, {600, 1 << 28, 1, 20000});
+  EXPECT_FALSE(um.provado);  // the budget is too small to prove it
+  for (int fios : {2, 8}) {
+    const tresultado_otimo r = otimo(t, {600, 1 << 28, fios, 20000});
+    EXPECT_EQ(r.provado, um.provado);
+    EXPECT_EQ(r.limite, um.limite);
+    EXPECT_EQ(r.plano.size(), um.plano.size());
+  }
+  const tresultado_otimo w = otimo(t, {600, 1 << 28, 1, -1, 1.2});
+  EXPECT_EQ(confere(t, w.plano), static_cast<int>(w.plano.size()));
+  EXPECT_LE(static_cast<double>(w.plano.size()), 1.2 * w.limite);
 }
 
 TEST(Face, EntradasComoAReproducao) {

@@ -289,8 +289,14 @@ tresultado_otimo otimo(const tabuleiro& t, const topcoes_otimo& opcoes) {
     throw erro_mapa("as linhas de execução são " + std::to_string(opcoes.fios) +
                     "; devem ser de 1 a 1024");
   }
+  if (opcoes.estados < -1 || opcoes.estados > 1000000000000000LL) {
+    throw erro_mapa("os estados devem ser de 0 a 10^15, ou -1 sem limite");
+  }
+  if (!(opcoes.fator >= 1 && opcoes.fator <= 1e6)) throw erro_mapa("o fator deve ser de 1 a 10^6");
   const long long bytes = opcoes.bytes == -1 ? memoria_fisica() / 4 : opcoes.bytes;
-  const torcamento b{opcoes.segundos, bytes, opcoes.fios};
+  torcamento b{opcoes.segundos, bytes, opcoes.fios};
+  b.estados = opcoes.estados;
+  b.fator = opcoes.fator;
   tmapa* m = const_cast<tmapa*>(t.mapa());  // resolve_otimo only reads it
   std::unique_ptr<tplano, solta_plano> p(aloca_plano(m));
   std::unique_ptr<totimo, solta_otimo> o(aloca_otimo());

@@ -109,13 +109,23 @@ struct topcoes_otimo {
   double segundos = 60;  // wall time, as tintaro_otimo's default
   long long bytes = -1;  // the search's own memory; -1: a quarter of the machine's
   int fios = 1;          // threads
+  // States the search may expand, -1 for no limit: under such a budget the
+  // same boards are proven, with the same plans' lengths, on every run and
+  // for every fios (a time budget may prove different boards on different
+  // runs). 0 to 10^15.
+  long long estados = -1;
+  // A plan of at most fator times the fewest moves is enough, as
+  // tintaro_otimo -w: the solve ends as soon as its plan is within fator of
+  // the lower bound proven. 1 to 10^6; 1, the fewest moves.
+  double fator = 1;
 };
 
 // What otimo found.
 struct tresultado_otimo {
   std::vector<int> plano;  // the fewest moves found, never more than the best rule's
   bool provado;            // whether no plan has fewer
-  int limite;              // the best lower bound proven (plano's length if provado)
+  int limite;              // the best lower bound proven (plano's length if provado);
+                           // with a fator, plano has at most fator x limite moves
 };
 
 // A game: a board played one move at a time, for experiments (search,

@@ -105,6 +105,10 @@ def test_tabuleiro_de_toda_fonte(tmp_path):
     (lambda: tintaro.sorteia(3, 3, 2, 2**31), "a semente é 2147483648, além de 32 bits"),
     (lambda: tintaro.sorteia(3, "3", 2, 1), "o número de colunas não é um inteiro"),
     (lambda: tintaro.otimo(tintaro.le("1 1 1 1"), fios=True), "linhas de execução não é um inteiro"),
+    (lambda: tintaro.otimo(tintaro.le("1 1 1 1"), estados=-2), "os estados devem ser de 0 a 10^15"),
+    (lambda: tintaro.otimo(tintaro.le("1 1 1 1"), estados=2**70), "estados é 1180591620717411303424, além de 64 bits"),
+    (lambda: tintaro.otimo(tintaro.le("1 1 1 1"), estados=1.5), "o número de estados não é um inteiro"),
+    (lambda: tintaro.otimo(tintaro.le("1 1 1 1"), fator=0.5), "o fator deve ser de 1 a 10^6"),
 ])
 def test_recusas(faz, mensagem):
     with pytest.raises(ValueError, match=re.escape(mensagem)):
@@ -162,6 +166,19 @@ def test_otimo_com_orcamento():
     assert tintaro.confere(t, o.plano) == len(o.plano)
     assert o.limite <= len(o.plano) <= len(tintaro.resolve(t, "h2"))
     assert o.provado == (o.limite == len(o.plano))
+
+
+def test_otimo_com_estados_e_fator():
+    # A budget of states: the same answer on every run and thread count, as tintaro_otimo's.
+    t = tintaro.sorteia(20, 20, 7, 2)
+    respostas = {(len(o.plano), o.provado, o.limite)
+                 for o in (tintaro.otimo(t, estados=20000, fios=f) for f in (1, 1, 4))}
+    assert len(respostas) == 1
+    passos, provado, _ = respostas.pop()
+    status, saida = roda("tintaro_otimo", "--estados", "20000", entrada=str(t))
+    assert (passos, provado) == (len(plano_de(saida)), status == 0) == (31, False)
+    o = tintaro.otimo(t, fator=1.2)
+    assert tintaro.confere(t, o.plano) == len(o.plano) <= 1.2 * o.limite
 
 
 def test_jogo():
