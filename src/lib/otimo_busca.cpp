@@ -518,6 +518,56 @@ void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt) {
   }
 }
 
+// The message of open state x of share o, taken out of the bucket of gt
+// moves at level fmin, for another share to expand (see hospeda): its
+// flooded set, then its record's fields; false, and nothing written, when x
+// is not open there any more. Expanded again for the children it left for
+// a greater bound, it leaves them to that share.
+template <int W>
+bool para_doar(tbusca* o, int x, int fmin, int gt, palavra* m) {
+  tno& no = o->nos[x];
+  const bool de_novo = no.adiou && no.f + 1 == fmin && no.g == gt;
+  if (!de_novo && (no.f != fmin || no.g != gt)) return false;
+  conjunto_de<W>(o, x, m);
+  m[W] = static_cast<palavra>(static_cast<unsigned>(no.pai)) | static_cast<palavra>(no.chave) << 32;
+  m[W + 1] = static_cast<palavra>(static_cast<std::uint16_t>(no.g)) |
+             static_cast<palavra>(static_cast<std::uint16_t>(no.h)) << 16 |
+             static_cast<palavra>(static_cast<std::uint16_t>(no.hb)) << 32 |
+             static_cast<palavra>(static_cast<std::uint16_t>(no.f)) << 48;
+  m[W + 2] = static_cast<palavra>(no.cor) | static_cast<palavra>(no.forcado) << 8 |
+             static_cast<palavra>(no.exato) << 9 | static_cast<palavra>(no.adiou) << 10;
+  m[W + 3] = no.cores;
+  if (de_novo) {
+    no.adiou = false;
+    no.cores = 0;
+  }
+  return true;
+}
+
+// The state of message m (see para_doar) made a record of share o that
+// keeps its set, outside o's table: its index, or -1 when the budget
+// forbids it. (A table made again from the records takes it in, where no
+// look-up meets it: its set is another share's.)
+template <int W>
+int hospeda(tbusca* o, tcoordena* c, const palavra* m) {
+  if (o->nos.size() + 1 >= (std::size_t{1} << (31 - c->bits)) || !cabe_mais_um<W>(o)) return -1;
+  const int x = static_cast<int>(o->nos.size());
+  tno* no = o->nos.acrescenta();
+  const auto campo = [&](int i, int j) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(m[W + i] >> (16 * j)));
+  };
+  *no = novo_no(static_cast<int>(static_cast<unsigned>(m[W])), campo(1, 0), campo(1, 1),
+                campo(1, 2), campo(1, 3), static_cast<int>(m[W + 2] & 0xff),
+                ((m[W + 2] >> 8) & 1) != 0, ((m[W + 2] >> 9) & 1) != 0, m[W + 3]);
+  no->adiou = ((m[W + 2] >> 10) & 1) != 0;
+  no->chave = static_cast<std::uint32_t>(m[W] >> 32);
+  if (!guarda_conjunto<W>(o, x, m)) {
+    --o->nos.n;
+    return -1;
+  }
+  return x;
+}
+
 // Share o holding no state of this solve (the blocks it has are kept for
 // reuse).
 void esvazia(tbusca* o) {
@@ -606,6 +656,8 @@ void prepara_busca(tbusca* o, int n, int teto) {
   template void guarda_filho<W>(tbusca*, tcoordena*, const palavra*, palavra, int, int, int, int, \
                                 bool, palavra, int);                                              \
   template void expande<W>(tbusca*, tcoordena*, int, int, int);                                   \
+  template bool para_doar<W>(tbusca*, int, int, int, palavra*);                                   \
+  template int hospeda<W>(tbusca*, tcoordena*, const palavra*);                                   \
   template void prepara_busca<W>(tbusca*, int, int);
 TINTARO_LARGURAS(INSTANCIA)
 #undef INSTANCIA

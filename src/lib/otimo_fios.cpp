@@ -1,10 +1,13 @@
 // The exact search on threads; sections follow otimo_interno.h. Each share
 // (one per thread) owns the states that fall to it (see dono), expands them
-// and sends each child to its owner in messages; the levels of the bound
-// are searched in order by all shares together, a barrier between levels.
-// Memory: per share its box of messages and one buffer per other share
-// (64 messages before a send). Cost: a message per child made for another
-// share, a lock and a ring of its bell per 64 of them, a barrier per level.
+// and sends each child to its owner in messages; a share with nothing to do
+// is given open states of another to expand (see doa); the levels of the
+// bound are searched in order by all shares together, a barrier between
+// levels. Memory: per share its box of messages and one buffer per other
+// share (64 messages before a send), and a record and a set per state it
+// was given. Cost: a message per child made for another share and per state
+// given, a lock and a ring of its bell per 64 children or 16 states given,
+// a barrier per level.
 #include <algorithm>
 #include <barrier>
 #include <bit>
@@ -73,25 +76,33 @@ void envia(tbusca* o, tcoordena* c, int d, std::size_t tamanho) {
 
 namespace {
 
-// Stores the children other shares sent o.
 template <int W>
-void recebe(tbusca* o, tcoordena* c, int fmin) {
+void expande_da_parte(tbusca* o, tcoordena* c, int x, int fmin, int gt, long long* tirados);
+
+// Stores the children other shares sent o, then expands the states they
+// gave it (see doa).
+template <int W>
+void recebe(tbusca* o, tcoordena* c, int fmin, long long* tirados) {
   {
     std::lock_guard<std::mutex> l(o->trava);
     o->caixa.swap(o->recebidas);
+    o->doacoes.swap(o->doadas);
     o->correio.store(false, std::memory_order_relaxed);
   }
   const std::size_t n = o->recebidas.size() / mensagem<W>;
-  // The children are off their way even when storing one fails.
+  const std::size_t nd = o->doadas.size() / mensagem<W>;
+  // The children and the states given are off their way even when storing
+  // or expanding one fails.
   struct tentregues {
     tbusca* o;
     tcoordena* c;
     std::size_t n;
     ~tentregues() {
       o->recebidas.clear();
+      o->doadas.clear();
       c->estado.fetch_sub(static_cast<long long>(n));
     }
-  } entregues{o, c, n};
+  } entregues{o, c, n + nd};
   // The table's slots fetched a few children ahead, as a share's own
   // children's are when they are made: a lookup waits on memory otherwise
   // (perf, tintaro_gera 24 24 6 2 on 8 threads: the lookups took 14.6 % of
@@ -107,6 +118,15 @@ void recebe(tbusca* o, tcoordena* c, int fmin) {
     guarda_filho<W>(o, c, m, m[W + 3], static_cast<int>(a & 0xffffffffu),
                     static_cast<int>((a >> 32) & 0xffff), static_cast<int>(a >> 48),
                     static_cast<int>(b & 0xff), ((b >> 8) & 1) != 0, m[W + 2], fmin);
+  }
+  // The states given, each expanded from a record of o's own.
+  for (std::size_t i = 0; i < nd && !c->esgotou; ++i) {
+    const int x = hospeda<W>(o, c, o->doadas.data() + i * mensagem<W>);
+    if (x < 0) {
+      c->sem_memoria = c->esgotou = true;
+      break;
+    }
+    expande_da_parte<W>(o, c, x, fmin, o->nos[x].g, tirados);
   }
 }
 
@@ -148,11 +168,12 @@ void pulso(tbusca* o, tcoordena* c, long long tirados, int fmin) {
   }
 }
 
-// The children in the share's box stored; a share out of room ends the search.
+// The children in the share's box stored and the states given to it
+// expanded; a share out of room ends the search.
 template <int W>
-void atende_correio(tbusca* o, tcoordena* c, int fmin) {
+void atende_correio(tbusca* o, tcoordena* c, int fmin, long long* tirados) {
   try {
-    recebe<W>(o, c, fmin);
+    recebe<W>(o, c, fmin, tirados);
   } catch (...) {
     falha(o, c);
   }
@@ -174,9 +195,52 @@ void expande_da_parte(tbusca* o, tcoordena* c, int x, int fmin, int gt, long lon
   if (c->estados >= 0 && o->expandidos >= c->estados) c->esgotou = true;
 }
 
+// The bit of share eu among the idle ones, 0 beyond the first 64.
+inline palavra bit_ocioso(int eu) {
+  return eu < 64 ? palavra{1} << eu : 0;
+}
+
+// Open states of share o given to an idle share to expand, x (taken out of
+// the bucket of gt moves at level fmin) and up to 15 more, when one asks:
+// false when none does, x then left to o. At the end of a level the
+// shares with fewer states wait for the others (tintaro_gera 24 24 6 2 on
+// 8 threads: 0.0 to 1.3 s each of a 3.6 s solve), and a state's owner is
+// a function of the state alone, so that its duplicates meet, where the
+// expansion is not: the share that expands it keeps a copy of its record
+// outside its table, the parent of its children.
+template <int W>
+bool doa(tbusca* o, tcoordena* c, int x, int fmin, int gt) {
+  const palavra pedem = c->ociosas.load(std::memory_order_relaxed) & ~bit_ocioso(o->eu);
+  if (pedem == 0) return false;
+  const int d = std::countr_zero(pedem);
+  if ((c->ociosas.fetch_and(~bit_ocioso(d)) & bit_ocioso(d)) == 0) return false;
+  std::vector<palavra>& v = o->doadas;
+  v.clear();
+  for (int i = 0; i < 16 && x >= 0; ++i) {
+    const std::size_t n = v.size();
+    v.resize(n + mensagem<W>);
+    if (!para_doar<W>(o, x, fmin, gt, v.data() + n)) v.resize(n);
+    if (i + 1 < 16) x = proximo(o, c, fmin, &gt);
+  }
+  if (v.empty()) {
+    c->ociosas.fetch_or(bit_ocioso(d));
+    return true;
+  }
+  tbusca* y = o->s->buscas[d].get();
+  {
+    std::lock_guard<std::mutex> l(y->trava);
+    y->doacoes.insert(y->doacoes.end(), v.begin(), v.end());
+    c->estado.fetch_add(static_cast<long long>(v.size() / mensagem<W>));
+    y->correio.store(true, std::memory_order_release);
+  }
+  toca(y);
+  v.clear();
+  return true;
+}
+
 // A share with nothing of its own: what it holds for the others sent, and
-// counted idle (*ocioso). True when every share is idle, the level over,
-// the shares asleep woken to see it.
+// counted idle (*ocioso), asking for states to expand. True when every
+// share is idle, the level over, the shares asleep woken to see it.
 template <int W>
 bool sem_trabalho(tbusca* o, tcoordena* c, bool* ocioso) {
   try {
@@ -186,6 +250,7 @@ bool sem_trabalho(tbusca* o, tcoordena* c, bool* ocioso) {
   }
   if (!*ocioso) {
     c->estado.fetch_add(1LL << 32);
+    c->ociosas.fetch_or(bit_ocioso(o->eu));
     *ocioso = true;
   }
   if (c->estado.load() != static_cast<long long>(c->n) << 32) return false;
@@ -216,17 +281,25 @@ void trabalha(tbusca* o, tcoordena* c, B* barreira) {
         // An idle share is busy again before it stores anything: while it
         // counts as idle it has nothing to do.
         if (ocioso) {
+          c->ociosas.fetch_and(~bit_ocioso(o->eu));
           c->estado.fetch_sub(1LL << 32);
           ocioso = false;
         }
-        atende_correio<W>(o, c, fmin);
+        atende_correio<W>(o, c, fmin, &tirados);
         continue;
       }
       int gt = -1;
       const int x = proximo(o, c, fmin, &gt);
       if (x >= 0) {
         voltas = 0;
-        expande_da_parte<W>(o, c, x, fmin, gt, &tirados);
+        bool doou = false;
+        try {
+          doou = doa<W>(o, c, x, fmin, gt);
+        } catch (...) {
+          falha(o, c);
+          doou = true;
+        }
+        if (!doou) expande_da_parte<W>(o, c, x, fmin, gt, &tirados);
         continue;
       }
       if (sem_trabalho<W>(o, c, &ocioso)) break;
@@ -290,6 +363,7 @@ int busca_exata(totimo* s, int n, int h0, int hb0, long long expansoes, long lon
   // factor of it: every state of a lower bound has been expanded.
   auto entre_niveis = [&c, s]() noexcept {
     c.estado = 0;
+    c.ociosas = 0;
     if (c.esgotou || c.parou) {
       c.fim = true;
     } else if (++c.fmin >= c.teto || ao_alcance(s->fator, c.teto, c.fmin)) {

@@ -74,8 +74,9 @@ inline int alvo(long long fator, int limite) {
 // the last move brought to the frontier are read by the cut after a choice
 // in the state's first expansion only, and the colours of the children it
 // leaves for the next bound exist from then on.
-// Only a state that was expanded, the start, or one whose parent is in
-// another share keeps its flooded set: any other is its parent's set and
+// Only a state that was expanded, the start, one whose parent is in
+// another share, or a copy of another share's state given to this one to
+// expand keeps its flooded set: any other is its parent's set and
 // the regions of its last move's colour next to it (see conjunto_de). Of
 // the states stored, most are never expanded (tintaro_gera 24 24 6 21:
 // 6.37 M stored, 1.80 M expanded), so a record of 32 bytes and a set for
@@ -317,11 +318,13 @@ struct tbusca {
   // fields this share reads at every expansion, on the same line, would be
   // taken from it at every message (-j 8 on a 22-second board: 6.2-6.8 s,
   // and about 4.3 s with the box apart).
-  alignas(64) std::mutex trava;                // guards caixa
+  alignas(64) std::mutex trava;                // guards caixa and doacoes
   std::vector<palavra> caixa;                  // children sent here, as messages (see envia)
+  std::vector<palavra> doacoes;                // open states of others given here to expand
   std::atomic<bool> correio{false};            // caixa may hold some
   std::atomic<unsigned> campainha{0};          // rung at every send here and level's end
   alignas(64) std::vector<palavra> recebidas;  // the messages being stored
+  std::vector<palavra> doadas;                 // the states given being expanded, or being given
   std::vector<std::vector<palavra>> saida;     // [share] children for another share, not yet sent
 };
 
@@ -374,11 +377,12 @@ namespace exato {
 
 // How the shares of the exact search work together. Every state belongs to
 // the share that the hash of its flooded set's regions of the zone falls to
-// (see dono); a share expands its own states and sends each child to its
-// owner, which looks it up and stores it. The bound's
-// levels are searched in order, all shares together: a level ends when
-// every share is idle (nothing of that level left to expand, no child in
-// its box) and no child is on its way, seen in one word that counts both.
+// (see dono); a share expands its own states, and those another share
+// gives it when it has none, and sends each child to its owner, which looks
+// it up and stores it. The bound's levels are searched in order, all
+// shares together: a level ends when every share is idle (nothing of that
+// level left to expand, nothing in its box) and no child or state given is
+// on its way, seen in one word that counts both.
 struct tcoordena {
   int n = 1;                             // shares
   int bits = 0;                          // of a state's id that name its share
@@ -392,8 +396,11 @@ struct tcoordena {
   std::atomic<bool> parou{false};        // a share reached that
   // Counted at every message sent, on a line of its own, apart from teto,
   // which every share reads at every child.
-  alignas(64) std::atomic<long long> estado{0};  // idle shares << 32, plus children sent
-                                                 // and not stored
+  alignas(64) std::atomic<long long> estado{0};  // idle shares << 32, plus children and
+                                                 // states given on their way
+  // The idle shares among the first 64, a bit each, on a line of its own:
+  // read at every state taken out, written when a share stops or starts.
+  alignas(64) std::atomic<palavra> ociosas{0};
   alignas(64) std::atomic<long long> vistos{0};  // states expanded by all shares, counted
                                                  // in thousands for the progress hook,
                                                  // when it is set
@@ -537,6 +544,15 @@ void guarda_filho(tbusca* o, tcoordena* c, const palavra* f1, palavra hash, int 
 // moves, unless it is to wait for a greater bound or was met again.
 template <int W>
 void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt);
+// Writes into m (mensagem<W> words) open state x of share o, taken out of
+// the bucket of gt moves at level fmin, for another share to expand; false
+// when x is no longer open there.
+template <int W>
+bool para_doar(tbusca* o, int x, int fmin, int gt, palavra* m);
+// The state of such a message made a record of share o, outside its table:
+// its index, or -1 when the budget forbids it.
+template <int W>
+int hospeda(tbusca* o, tcoordena* c, const palavra* m);
 // Share o holding no state of this solve (its blocks kept for reuse).
 void esvazia(tbusca* o);
 // The excesses known, held by the first share x, sized for a search on n
