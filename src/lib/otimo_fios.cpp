@@ -315,11 +315,15 @@ void trabalha(tbusca* o, tcoordena* c, B* barreira) {
   }
 }
 
-// The zone of the search's shares (see dono): the regions whose hash key
-// has its top 3 bits 0, an eighth, the same for every board and run.
+// The zone of the search's shares (see dono): the regions of the colour
+// that has the most of them (the first such), the same on every run.
 void poe_zona(const totimo* s, tcoordena* c) {
+  std::vector<int> regioes(static_cast<std::size_t>(s->nk), 0);
+  for (int r = 0; r < s->nr; ++r) ++regioes[static_cast<std::size_t>(s->g.cor[r])];
+  const int k =
+      static_cast<int>(std::max_element(regioes.begin(), regioes.end()) - regioes.begin());
   for (int r = 0; r < s->nr; ++r) {
-    if ((s->zobrist[r] >> 61) == 0) poe(c->zona, r);
+    if (s->g.cor[r] == k) poe(c->zona, r);
   }
 }
 

@@ -454,17 +454,20 @@ inline palavra chave_do_conjunto(const palavra* s, int nw) {
 }
 
 // The share a state of flooded set f belongs to: the hash of f's regions
-// of the zone, an eighth of the regions (see poe_zona). A move that floods
-// none of them leaves its child with its parent's share, which then makes
-// the child's layers from the parent's (camadas_do_estado) and stores it
-// with no message and no set of its own. A hash of the whole set sends 7
-// children in 8 elsewhere on 8 threads, whose layers are then made from the
-// flooded set: 32 % of the time against 5 % on one thread (perf,
-// tintaro_gera 24 24 6 2), 21 % so. On 8 threads and the boards of
-// tintaro_gera 24 24 6 s, s = 2, 141, 410, 414 and 675, the zone takes
-// 0.74 to 0.96 of the CPU time of the whole set's hash; zones of a sixth
-// and a twelfth gave as much, with the states less evenly shared at a
-// twelfth (bench/fios_otimo.sh).
+// of the zone, those of one colour (see poe_zona). A move of another colour
+// leaves its child with its parent's share, which then makes the child's
+// layers from the parent's (camadas_do_estado) and stores it with no
+// message and no set of its own. A hash of the whole set sends 7 children
+// in 8 elsewhere on 8 threads, whose layers are then made from the flooded
+// set: 32 % of the time against 5 % on one thread (perf, tintaro_gera 24 24
+// 6 2), and 21 % with a zone of an eighth of the regions taken by their hash
+// keys. A colour's regions are flooded by its moves alone, so fewer
+// children change share than with as many regions taken at random: on that
+// board, 1.6 M states of a parent of another share had their layers made
+// from their sets, against 5.7 M with the eighth. The shares are less even
+// so (the busiest expanded 1.21 to 1.32 times the mean with one colour or
+// another, against 1.10), which the states given to idle shares make up
+// (see doa).
 template <int W>
 inline int dono(const tcoordena* c, const palavra* f) {
   if (c->n == 1) return 0;
