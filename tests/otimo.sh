@@ -67,12 +67,12 @@ for m in 32 40; do
     falha "-m $m: -j 1 dá $(cat "$dir/fim$m-1"), -j 4 $(cat "$dir/fim$m-4")"
 done
 
-# A budget of states that the proof passes: the same plan and status on 1
-# and 8 threads.
+# A budget of states that the proof passes (it expands about 44 000): the
+# same plan and status on 1 and 8 threads.
 for j in 1 8; do
   st=0
-  "$bin/tintaro_otimo" -j $j --estados 50000 "$dir/cheio" > "$dir/estados$j" 2> /dev/null || st=$?
-  [ "$st" = 2 ] || falha "--estados 50000 -j $j: status $st"
+  "$bin/tintaro_otimo" -j $j --estados 20000 "$dir/cheio" > "$dir/estados$j" 2> /dev/null || st=$?
+  [ "$st" = 2 ] || falha "--estados 20000 -j $j: status $st"
 done
 cmp -s "$dir/estados1" "$dir/estados8" || falha "--estados: -j 1 e -j 8 diferem"
 

@@ -319,8 +319,9 @@ TEST(Otimo, OrcamentoMaiorNuncaDaPlanoMaisLongo) {
 
 TEST(Otimo, MemoriaJustaProvaEmQualquerNumeroDeFios) {
   // A board whose search outgrows its start on one thread and goes on on
-  // threads (tintaro_gera 16 16 8 5: 75 000 states), under the peak of the
-  // proof on one thread and half as much again: the search on threads holds
+  // threads (tintaro_gera 16 16 8 5: 28 000 states, where the search goes
+  // on threads after 8192), under the peak of the proof on one thread and
+  // half as much again: the search on threads holds
   // more than one and runs out at the first; then it is made again on one
   // thread, which must find all of the budget it has alone (the boxes of the
   // threads' search were counted in it, and that rerun ran out). So every
@@ -339,7 +340,7 @@ TEST(Otimo, MemoriaJustaProvaEmQualquerNumeroDeFios) {
     totimo* o = aloca_otimo();
     const Solucao livre = resolve(o, g, 8, {600, 1LL << 30, 1});
     ASSERT_EQ(livre.resumo.desfecho, tdesfecho::otimo);
-    ASSERT_GT(livre.resumo.expandidos, 65536) << "the search goes on threads";
+    ASSERT_GT(livre.resumo.expandidos, 8192) << "the search goes on threads";
     std::size_t anterior = SIZE_MAX;
     for (const double vezes : {1.0, 1.5}) {
       const long long bytes = static_cast<long long>(livre.resumo.memoria * vezes);
@@ -592,15 +593,15 @@ TEST(Otimo, OtimosConhecidosDeTabuleirosPequenos) {
 TEST(Otimo, LimitesIniciaisConhecidos) {
   // The bound of the start on boards drawn as tintaro_gera draws them
   // (seeds 1 to 8 of 14 x 14 with 8 colours, 1 to 12 of 10 x 10 with 6),
-  // pinned as the search with its excess gives them: a search of the excess
-  // that skips a ball gives less on 3 and 5 of them. The 10 x 10 bounds are
-  // at most the optimum proven.
+  // pinned as the search with its excess four moves deep gives them: three
+  // moves deep gives one less on seeds 1 to 4 of 14 x 14 and 8 and 9 of
+  // 10 x 10. The 10 x 10 bounds are at most the optimum proven.
   struct tserie {
     int lado, cores;
     std::vector<int> limites;
   };
-  const tserie series[] = {{14, 8, {20, 20, 19, 21, 21, 22, 20, 21}},
-                           {10, 6, {14, 15, 15, 15, 14, 15, 14, 13, 15, 15, 14, 13}}};
+  const tserie series[] = {{14, 8, {21, 21, 20, 22, 21, 22, 20, 21}},
+                           {10, 6, {14, 15, 15, 15, 14, 15, 14, 14, 16, 15, 14, 13}}};
   totimo* o = aloca_otimo();
   for (const tserie& serie : series) {
     for (std::size_t i = 0; i < serie.limites.size(); ++i) {

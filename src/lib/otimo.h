@@ -11,7 +11,7 @@
 // moves the flooded set lies inside the ball of its first t layers, and a
 // larger set never needs more moves, so for every t the moves are at least
 // t + the colours outside the ball + the ball's excess, the moves beyond one
-// per colour it still needs, counted three moves deep (a colour all of
+// per colour it still needs, counted four moves deep (a colour all of
 // whose regions touch is played first; when none does, every move leaves
 // some of its colour behind). The excess is looked at when a state is taken
 // out, only as far as it can lift it one level above the search's, and what

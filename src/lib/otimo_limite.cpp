@@ -368,7 +368,11 @@ namespace {
 // that is not forced and brings no new region to the frontier is never
 // needed (its regions still touch the flooded set when its colour is played
 // again, and nothing played meanwhile depends on them), so it is left out.
-constexpr int niveis_excesso = 3;
+// Four levels: on one thread, tintaro_gera 24 24 6 s for s = 206, 316 and
+// 433 expand 0.28 to 0.51 of the states of three levels in 0.67 to 0.85 of
+// the time, with 0.30 to 0.60 of the peak (bench/um_fio_otimo.sh); five
+// levels expand half the states of four on seed 2, in twice the time.
+constexpr int niveis_excesso = 4;
 
 template <int W>
 bool excesso_calculado(tbusca* o, palavra* s, palavra* fr, int falta, int niveis);

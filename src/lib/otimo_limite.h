@@ -5,7 +5,7 @@
 //   the colours at distance d or more (limite_das_camadas, resolvedor.h).
 //   A child's: read from its parent's layers, equal to the child's own.
 //   With the excess: the moves beyond one per colour a ball of the first
-//   layers still needs, three moves deep, each set's excess kept in a memo.
+//   layers still needs, four moves deep, each set's excess kept in a memo.
 // Memory: per share the layers of one state ((regions + 2) x the width),
 // the kept layers of one state per number of moves (1 MB at most); in the
 // first share, the memo of excesses that all shares use (65 536 slots of a
@@ -15,7 +15,7 @@
 // Cost: a state's layers, a breadth-first search over the regions' bitsets
 // (or its parent's layers followed where the move casts its shadow); a
 // child's bound, the regions of the colours' deepest layers against the
-// rows of the move's regions; the excess, up to nk^3 moves per ball.
+// rows of the move's regions; the excess, up to nk^4 moves per ball.
 #ifndef TINTARO_OTIMO_LIMITE_H
 #define TINTARO_OTIMO_LIMITE_H
 
