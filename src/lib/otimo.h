@@ -79,10 +79,10 @@
 // made again when a state is expanded), taken in blocks that never move; per
 // thread the layers of one state per number of moves (1 MB at most); one
 // store of excesses known that the threads share, of a bitset and a word a
-// slot, 65 536 slots a thread (rounded up to a power of 2), halved while 4
-// times their bytes exceed the memory budget, none when even 65 536 do (they
-// spare time only: the bounds are the same without them); the beam
-// twice its width in states. The states, the table, the open lists, the
+// slot, 65 536 slots a thread (rounded up to a power of 2) and 262 144 at
+// least, halved while 4 times their bytes exceed the memory budget, none
+// when even 65 536 do (they spare time only: the bounds are the same
+// without them); the beam twice its width in states. The states, the table, the open lists, the
 // excesses, the kept layers and the beam are held within the memory budget;
 // the graph and what is fixed by it (the bitsets and the distances, at most
 // 2.2 MB, and each thread's work areas of a few sets) are not counted in it.

@@ -580,10 +580,13 @@ void esvazia(tbusca* o) {
 }
 
 // The excesses known, held by the first share x, for a search on n shares:
-// 65 536 slots a share (their count rounded up to a power of 2), halved
-// while four times their bytes exceed the budget, and none when even 65 536
-// do (they only spare time: the bounds are the same without them). A search
-// on one thread has as many whatever the threads given. One store for all
+// 65 536 slots a share (their count rounded up to a power of 2), and 262 144
+// at least, halved while four times their bytes exceed the budget, and none
+// when even 65 536 do (they only spare time: the bounds are the same without
+// them). A search on one thread has as many whatever the threads given. With
+// the excess four moves deep, 262 144 slots on one thread take 0.87 of the
+// time of 65 536 on tintaro_gera 24 24 6 206 (21.3 s against 24.6 s, two
+// runs each) and 0.94 on seed 2, for 12 MB more. One store for all
 // the shares, because a state is expanded by its owner and its children
 // mostly by others, which meet its far balls: tintaro_gera 24 24 6 2 on 8
 // threads computed 8.7 million excesses with a store per share, 1.6 million
@@ -596,7 +599,9 @@ void prepara_memo(tbusca* x, int n) {
   const auto bytes = [passo](std::size_t lugares) {
     return static_cast<long long>(lugares * passo * 8) * 4;
   };
-  std::size_t lugares = std::size_t{1} << (16 + std::bit_width(static_cast<unsigned>(n - 1)));
+  std::size_t lugares =
+      std::size_t{1} << std::max(
+          18, 16 + static_cast<int>(std::bit_width(static_cast<unsigned>(n - 1))));
   while (lugares > (std::size_t{1} << 16) && bytes(lugares) > o->bytes) lugares /= 2;
   if (bytes(lugares) > o->bytes) lugares = 0;
   if (lugares * passo != m.palavras || passo != m.passo) {

@@ -9,9 +9,9 @@
 // Memory: per share the layers of one state ((regions + 2) x the width),
 // the kept layers of one state per number of moves (1 MB at most); in the
 // first share, the memo of excesses that all shares use (65 536 slots of a
-// set and a word per share, when the budget allows); per solver the
-// distances between regions (2 bytes a pair) and the work areas of a
-// breadth-first search (a few integers per region).
+// set and a word per share, 262 144 at least, when the budget allows); per
+// solver the distances between regions (2 bytes a pair) and the work areas
+// of a breadth-first search (a few integers per region).
 // Cost: a state's layers, a breadth-first search over the regions' bitsets
 // (or its parent's layers followed where the move casts its shadow); a
 // child's bound, the regions of the colours' deepest layers against the
