@@ -5,19 +5,17 @@
 //   bench_banda p zonas < b
 //   bench_banda p janela W m [confere] < b
 // zonas: per move, the regions not flooded that come nearer and those that
-// stay; the engine visits the smaller set, chosen by its size at the move
-// before. Then the same split per zone of consecutive region numbers (256,
-// 1024, 4096 and 16384 regions, compact pieces of the board): the sum of
-// each zone's smaller set, and that sum when each zone takes the set that
-// was its smaller at the move before, and the cost of finding it by running
-// both searches side by side in each zone, layer by layer, and giving up the
-// one that has found more than twice the other's regions.
-// janela: exact distances of every region at a refresh; at each move after
-// it, exact distances only in a band: the regions on walks from the flood
-// to the top W + 1 distance layers of the refresh at most m steps longer
-// than the shortest. A search of the band from the frontier gives upper
-// bounds; a second one, seeded also from each region outside next to the
-// band with its distance at the refresh less the moves since (a distance
+// stay; the engine's upkeep visits about the one that was the smaller at
+// the move before (menor_previsto). Then the same split per zone of consecutive region numbers
+// (256, 1024, 4096 and 16384 regions, compact pieces of the board): the sum of each zone's smaller
+// set, and that sum when each zone takes the set that was its smaller at the move before, and the
+// cost of finding it by running both searches side by side in each zone, layer by layer, and giving
+// up the one that has found more than twice the other's regions, with the regions that have a
+// parent in a zone that kept the other search. janela: exact distances of every region at a
+// refresh; at each move after it, exact distances only in a band: the regions on walks from the
+// flood to the top W + 1 distance layers of the refresh at most m steps longer than the shortest. A
+// search of the band from the frontier gives upper bounds; a second one, seeded also from each
+// region outside next to the band with its distance at the refresh less the moves since (a distance
 // falls by at most one a move), gives lower bounds. Where they meet, a
 // distance is exact. A move is certified when every region that can still
 // be the farthest, and every neighbour of the far point's layers down to the
@@ -153,8 +151,10 @@ int escolha_exata(const treplay* j, const std::vector<int>& d, std::vector<int>*
 // The cost in one zone of both searches run side by side, distance layer by
 // layer, the greater given up once it has found more than twice the other's
 // regions and 16 more, the other then run to its end: pares holds the
-// zone's regions not flooded as (old distance, whether it came nearer).
-long long lado_a_lado(std::vector<std::pair<int, bool>>* pares) {
+// zone's regions not flooded as (old distance, whether it came nearer);
+// mantida is set to the search kept, 'd' the one of the regions that come
+// nearer, 'f' of those that stay, 'a' both.
+long long lado_a_lado(std::vector<std::pair<int, bool>>* pares, char* mantida) {
   std::sort(pares->begin(), pares->end());
   long long descem = 0, ficam = 0, total_descem = 0, total_ficam = 0;
   for (const auto& [d, desce] : *pares) ++(desce ? total_descem : total_ficam);
@@ -162,10 +162,33 @@ long long lado_a_lado(std::vector<std::pair<int, bool>>* pares) {
     const int d = (*pares)[i].first;
     for (; i < pares->size() && (*pares)[i].first == d; ++i)
       ++((*pares)[i].second ? descem : ficam);
-    if (descem > 2 * ficam + 16) return descem + total_ficam;
-    if (ficam > 2 * descem + 16) return ficam + total_descem;
+    *mantida = descem > 2 * ficam + 16 ? 'f' : ficam > 2 * descem + 16 ? 'd' : 'a';
+    if (*mantida == 'f') return descem + total_ficam;
+    if (*mantida == 'd') return ficam + total_descem;
   }
   return total_descem + total_ficam;
+}
+
+// The regions not flooded with a parent (a neighbour one step nearer before
+// the move, not flooded then) in a zone that kept the other search: where
+// the zones would have to tell each other what their regions did.
+long long mistas_entre_zonas(const treplay* j, const std::vector<int>& antes,
+                             const std::vector<char>& mantida, int tamanho) {
+  const tgrafo& g = j->g;
+  long long n = 0;
+  for (int r = 0; r < g.nregioes; ++r) {
+    if (j->inundada[r] || mantida[r / tamanho] == 'a') continue;
+    for (int i = g.inicio_vizinhos[r]; i < g.inicio_vizinhos[r + 1]; ++i) {
+      const int p = g.vizinhos[i];
+      const char outra = mantida[p / tamanho];
+      if (antes[p] > 0 && antes[p] == antes[r] - 1 && outra != 'a' &&
+          outra != mantida[r / tamanho]) {
+        ++n;
+        break;
+      }
+    }
+  }
+  return n;
 }
 
 void zonas(treplay* j) {
@@ -173,9 +196,13 @@ void zonas(treplay* j) {
   constexpr int nt = 4;
   const int tamanho[nt] = {256, 1024, 4096, 16384};
   long long descem = 0, ficam = 0, menor = 0, previsto = 0;
-  long long menor_zona[nt] = {}, previsto_zona[nt] = {}, juntos_zona[nt] = {};
+  long long menor_zona[nt] = {}, previsto_zona[nt] = {}, juntos_zona[nt] = {}, mistas[nt] = {};
+  std::vector<char> mantida[nt];    // per zone: the search kept side by side at this move
   std::vector<char> fica_zona[nt];  // per zone: its smaller set stayed
-  for (int t = 0; t < nt; ++t) fica_zona[t].assign(nr / tamanho[t] + 1, 0);
+  for (int t = 0; t < nt; ++t) {
+    fica_zona[t].assign(nr / tamanho[t] + 1, 0);
+    mantida[t].assign(nr / tamanho[t] + 1, 'a');
+  }
   bool fica = false;
   std::vector<int> antes, depois;
   std::vector<std::pair<int, bool>> pares;
@@ -195,10 +222,11 @@ void zonas(treplay* j) {
         }
         menor_zona[t] += std::min(dz, fz);
         previsto_zona[t] += fica_zona[t][z] ? fz : dz;
-        juntos_zona[t] += lado_a_lado(&pares);
+        juntos_zona[t] += lado_a_lado(&pares, &mantida[t][z]);
         fica_zona[t][z] = fz < dz;
         if (t == 0) dp += dz, fp += fz;
       }
+      mistas[t] += mistas_entre_zonas(j, antes, mantida[t], tamanho[t]);
     }
     descem += dp;
     ficam += fp;
@@ -212,8 +240,9 @@ void zonas(treplay* j) {
   std::printf("a cada passo: descem %.0f ficam %.0f menor %.0f menor_previsto %.0f\n", descem / n,
               ficam / n, menor / n, previsto / n);
   for (int t = 0; t < nt; ++t) {
-    std::printf("zonas de %5d: menor %.0f menor_previsto %.0f lado_a_lado %.0f\n", tamanho[t],
-                menor_zona[t] / n, previsto_zona[t] / n, juntos_zona[t] / n);
+    std::printf("zonas de %5d: menor %.0f menor_previsto %.0f lado_a_lado %.0f mistas %.0f\n",
+                tamanho[t], menor_zona[t] / n, previsto_zona[t] / n, juntos_zona[t] / n,
+                mistas[t] / n);
   }
 }
 
