@@ -48,10 +48,10 @@ done
   falha "otimo -j 1 e -j 4 diferem no tabuleiro de 20 x 20"
 
 # A board whose search outgrows its start on one thread, under memory
-# budgets that the search on threads fills (40 MB: the proof on one thread
-# fits; 32 MB: it does not): the status and the bound of one thread. The
-# exact search takes half a second (ten under the sanitizers); the beam
-# after it, about ten, or the rest of -t.
+# budgets that the search on threads fills (12 MB: the proof on one thread
+# fits, in 44 000 states; 6 MB: it does not): the status and the bound of
+# one thread. Each run takes half a second (12 MB) or about five seconds
+# (6 MB, the beam after the search) in the plain build.
 "$bin/tintaro_gera" 16 16 8 10 > "$dir/cheio"
 cheio() {
   local st=0
@@ -60,7 +60,7 @@ cheio() {
     echo "o plano de -j $2 -m $1 não inunda"
   echo "$st $(grep -o 'limite inferior [0-9]*' "$dir/erro$1-$2" || head -n 1 "$dir/cheio$1-$2")"
 }
-for m in 32 40; do
+for m in 6 12; do
   for j in 1 4; do cheio $m $j > "$dir/fim$m-$j" & done
   wait
   cmp -s "$dir/fim$m-1" "$dir/fim$m-4" ||
