@@ -462,6 +462,19 @@ palavra entrega_filhos(tbusca* o, tcoordena* c, const tno& no, bool de_novo, con
   return adiadas;
 }
 
+// Whether state x of share o, taken out of the bucket of gt moves at level
+// fmin, is still open there (false: reached again with fewer moves since).
+// *de_novo: it is taken again for the children it left for a greater bound,
+// which its record then no longer holds as left.
+bool toma_aberto(tbusca* o, int x, int fmin, int gt, bool* de_novo) {
+  tno& no = o->nos[x];
+  *de_novo = no.adiou && no.f + 1 == fmin && no.g == gt;
+  if (!*de_novo) return no.f == fmin && no.g == gt;
+  no.adiou = false;
+  no.cores = 0;
+  return true;
+}
+
 }  // namespace
 
 // Expands state x of share o at level fmin, taken from the bucket of gt
@@ -470,13 +483,8 @@ palavra entrega_filhos(tbusca* o, tcoordena* c, const tno& no, bool de_novo, con
 template <int W>
 void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt) {
   const tno no = o->nos[x];
-  // Expanded again for the children it left for a greater bound.
-  const bool de_novo = no.adiou && no.f + 1 == fmin && no.g == gt;
-  if (!de_novo && (no.f != fmin || no.g != gt)) return;  // reached again with fewer moves
-  if (de_novo) {
-    o->nos[x].adiou = false;
-    o->nos[x].cores = 0;
-  }
+  bool de_novo = false;
+  if (!toma_aberto(o, x, fmin, gt, &de_novo)) return;
   palavra f[W] = {}, fr[W] = {};
   conjunto_de<W>(o, x, f);
   int teto = c->teto.load(std::memory_order_relaxed);
@@ -525,9 +533,9 @@ void expande(tbusca* o, tcoordena* c, int x, int fmin, int gt) {
 // a greater bound, it leaves them to that share.
 template <int W>
 bool para_doar(tbusca* o, int x, int fmin, int gt, palavra* m) {
-  tno& no = o->nos[x];
-  const bool de_novo = no.adiou && no.f + 1 == fmin && no.g == gt;
-  if (!de_novo && (no.f != fmin || no.g != gt)) return false;
+  const tno no = o->nos[x];
+  bool de_novo = false;
+  if (!toma_aberto(o, x, fmin, gt, &de_novo)) return false;
   conjunto_de<W>(o, x, m);
   m[W] = static_cast<palavra>(static_cast<unsigned>(no.pai)) | static_cast<palavra>(no.chave) << 32;
   m[W + 1] = static_cast<palavra>(static_cast<std::uint16_t>(no.g)) |
@@ -537,10 +545,6 @@ bool para_doar(tbusca* o, int x, int fmin, int gt, palavra* m) {
   m[W + 2] = static_cast<palavra>(no.cor) | static_cast<palavra>(no.forcado) << 8 |
              static_cast<palavra>(no.exato) << 9 | static_cast<palavra>(no.adiou) << 10;
   m[W + 3] = no.cores;
-  if (de_novo) {
-    no.adiou = false;
-    no.cores = 0;
-  }
   return true;
 }
 

@@ -317,14 +317,19 @@ void trabalha(tbusca* o, tcoordena* c, B* barreira) {
 
 // The zone of the search's shares (see dono): the regions of the colour
 // that has the most of them (the first such), the same on every run.
+template <int W>
 void poe_zona(const totimo* s, tcoordena* c) {
-  std::vector<int> regioes(static_cast<std::size_t>(s->nk), 0);
-  for (int r = 0; r < s->nr; ++r) ++regioes[static_cast<std::size_t>(s->g.cor[r])];
-  const int k =
-      static_cast<int>(std::max_element(regioes.begin(), regioes.end()) - regioes.begin());
-  for (int r = 0; r < s->nr; ++r) {
-    if (s->g.cor[r] == k) poe(c->zona, r);
+  const palavra* mascara = s->mascara.data();
+  const auto regioes = [mascara](int k) {
+    int n = 0;
+    for (int i = 0; i < W; ++i) n += std::popcount(mascara[k * W + i]);
+    return n;
+  };
+  int k = 0;
+  for (int j = 1; j < s->nk; ++j) {
+    if (regioes(j) > regioes(k)) k = j;
   }
+  std::copy_n(mascara + k * W, W, c->zona);
 }
 
 // The first n shares made ready for a search below teto, the memory they
@@ -394,7 +399,7 @@ int busca_exata(totimo* s, int n, int h0, int hb0, long long expansoes, long lon
   poe(f, 0);
   if (h0 >= teto) return teto;
   if (ao_alcance(s->fator, teto, h0)) return h0;
-  poe_zona(s, &c);
+  poe_zona<W>(s, &c);
   tbusca* primeira = s->buscas[dono<W>(&c, f)].get();
   guarda_filho<W>(primeira, &c, f, chave_do_conjunto(f, W), -1, 0, hb0, 0, true, 0, h0);
   if (c.esgotou || primeira->sem_lugar) {
