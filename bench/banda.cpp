@@ -6,17 +6,29 @@
 //   bench_banda p janela W m [confere] < b
 // zonas: per move, the regions not flooded that come nearer and those that
 // stay; the engine's upkeep visits about the one that was the smaller at
-// the move before (menor_previsto). Then the same split per zone of consecutive region numbers
-// (256, 1024, 4096 and 16384 regions, compact pieces of the board): the sum of each zone's smaller
-// set, and that sum when each zone takes the set that was its smaller at the move before, and the
-// cost of finding it by running both searches side by side in each zone, layer by layer, and giving
-// up the one that has found more than twice the other's regions, with the regions that have a
-// parent in a zone that kept the other search. janela: exact distances of every region at a
-// refresh; at each move after it, exact distances only in a band: the regions on walks from the
-// flood to the top W + 1 distance layers of the refresh at most m steps longer than the shortest. A
-// search of the band from the frontier gives upper bounds; a second one, seeded also from each
-// region outside next to the band with its distance at the refresh less the moves since (a distance
-// falls by at most one a move), gives lower bounds. Where they meet, a
+// the move before (menor_previsto). Then one table of the same split per
+// zone of consecutive region numbers (256, 1024, 4096 and 16384 regions,
+// compact pieces of the board), a move, summed over the zones: menor, each
+// zone's smaller set; previsto, the set that was its smaller at the move
+// before; previsto_cor, at the last move of the same colour; lado_a_lado,
+// the regions found by both searches run side by side in each zone, layer
+// by layer, the one that has found more than twice the other's regions and
+// 16 more given up at the end of a layer, the regions that stay counted once
+// (a search that keeps each region's count of parents), ficam_2x with them
+// counted twice (a search that checks every parent); mistas, the regions
+// with a parent in a zone that kept the other search; and what a zone that
+// gave up a search tells its neighbours of the layers it searches after
+// that: anel, each region next to another zone while some neighbour zone
+// runs the search given up at that layer; par, each region once for every
+// neighbour zone next to it that runs the search given up at the next
+// layer.
+// janela: exact distances of every region at a refresh; at each move after
+// it, exact distances only in a band: the regions on walks from the flood to
+// the top W + 1 distance layers of the refresh at most m steps longer than
+// the shortest. A search of the band from the frontier gives upper bounds; a
+// second one, seeded also from each region outside next to the band with its
+// distance at the refresh less the moves since (a distance falls by at most
+// one a move), gives lower bounds. Where they meet, a
 // distance is exact. A move is certified when every region that can still
 // be the farthest, and every neighbour of the far point's layers down to the
 // frontier, is decided by them; otherwise a refresh is made. Prints the
@@ -148,101 +160,200 @@ int escolha_exata(const treplay* j, const std::vector<int>& d, std::vector<int>*
   return alvo;
 }
 
-// The cost in one zone of both searches run side by side, distance layer by
-// layer, the greater given up once it has found more than twice the other's
-// regions and 16 more, the other then run to its end: pares holds the
-// zone's regions not flooded as (old distance, whether it came nearer);
-// mantida is set to the search kept, 'd' the one of the regions that come
-// nearer, 'f' of those that stay, 'a' both.
-long long lado_a_lado(std::vector<std::pair<int, bool>>* pares, char* mantida) {
-  std::sort(pares->begin(), pares->end());
-  long long descem = 0, ficam = 0, total_descem = 0, total_ficam = 0;
-  for (const auto& [d, desce] : *pares) ++(desce ? total_descem : total_ficam);
-  for (std::size_t i = 0; i < pares->size();) {
-    const int d = (*pares)[i].first;
-    for (; i < pares->size() && (*pares)[i].first == d; ++i)
-      ++((*pares)[i].second ? descem : ficam);
-    *mantida = descem > 2 * ficam + 16 ? 'f' : ficam > 2 * descem + 16 ? 'd' : 'a';
-    if (*mantida == 'f') return descem + total_ficam;
-    if (*mantida == 'd') return ficam + total_descem;
-  }
-  return total_descem + total_ficam;
-}
+// One zone size's tallies over a replay. The zones are the runs of tamanho
+// consecutive region numbers; at each move both searches run side by side
+// in each zone, distance layer by layer (the regions' distances before the
+// move), and a zone gives up the greater one at the end of the first layer
+// where it has found more than twice the other's regions and 16 more, then
+// runs the other to its end.
+struct tzonas {
+  int tamanho = 0;
+  std::vector<int> inicio_vizinhas, vizinhas;  // the zones next to each zone, CSR
+  // Per zone, this move:
+  std::vector<int> descem, ficam;  // its regions not flooded that come nearer, that stay
+  std::vector<int> achou_descem, achou_ficam;  // found by the two searches up to the decision
+  std::vector<char> mantida;  // the search kept: 'd' of those that come nearer, 'f' of
+                              // those that stay, 'a' both to the end
+  std::vector<int> so_uma;    // the first layer the kept search runs alone (longe with 'a')
+  std::vector<int> camada;    // the last layer that added to achou_*
+  std::vector<int> limiar;    // anel: its regions tell at the layers below this one
+  std::vector<int> marca;     // par: the last region that told it something
+  std::vector<int> tocadas;   // the zones that found something in a layer
+  // Per zone, from move to move:
+  std::vector<char> fica;      // its smaller set stayed at the move before
+  std::vector<char> fica_cor;  // [zone * ncores + k] ... at the last move of colour k
+  // Sums over the moves:
+  long long menor = 0, previsto = 0, previsto_cor = 0, lado = 0, lado_2x = 0, mistas = 0, anel = 0,
+            par = 0;
+};
 
-// The regions not flooded with a parent (a neighbour one step nearer before
-// the move, not flooded then) in a zone that kept the other search: where
-// the zones would have to tell each other what their regions did.
-long long mistas_entre_zonas(const treplay* j, const std::vector<int>& antes,
-                             const std::vector<char>& mantida, int tamanho) {
-  const tgrafo& g = j->g;
-  long long n = 0;
-  for (int r = 0; r < g.nregioes; ++r) {
-    if (j->inundada[r] || mantida[r / tamanho] == 'a') continue;
-    for (int i = g.inicio_vizinhos[r]; i < g.inicio_vizinhos[r + 1]; ++i) {
-      const int p = g.vizinhos[i];
-      const char outra = mantida[p / tamanho];
-      if (antes[p] > 0 && antes[p] == antes[r] - 1 && outra != 'a' &&
-          outra != mantida[r / tamanho]) {
-        ++n;
-        break;
+void prepara_zonas(const tgrafo& g, int tamanho, tzonas* z) {
+  z->tamanho = tamanho;
+  const int nz = g.nregioes / tamanho + 1;
+  std::vector<int> lista;
+  z->inicio_vizinhas.assign(1, 0);
+  z->vizinhas.clear();
+  for (int a = 0; a < nz; ++a) {
+    lista.clear();
+    for (int r = a * tamanho; r < std::min(g.nregioes, (a + 1) * tamanho); ++r) {
+      for (int i = g.inicio_vizinhos[r]; i < g.inicio_vizinhos[r + 1]; ++i) {
+        const int b = g.vizinhos[i] / tamanho;
+        if (b != a) lista.push_back(b);
       }
     }
+    std::sort(lista.begin(), lista.end());
+    lista.erase(std::unique(lista.begin(), lista.end()), lista.end());
+    z->vizinhas.insert(z->vizinhas.end(), lista.begin(), lista.end());
+    z->inicio_vizinhas.push_back(static_cast<int>(z->vizinhas.size()));
   }
-  return n;
+  z->fica.assign(nz, 0);
+  z->fica_cor.assign(static_cast<std::size_t>(nz) * g.ncores, 0);
+}
+
+// The tallies of the move just played, of colour k: ordem holds the regions
+// not flooded by their distance before the move, antes, layer l from
+// inicio[l] to inicio[l + 1]; depois holds the distances after it.
+void conta_zonas(const treplay* j, const std::vector<int>& ordem, const std::vector<int>& inicio,
+                 const std::vector<int>& antes, const std::vector<int>& depois, int k, tzonas* z) {
+  const tgrafo& g = j->g;
+  const int t = z->tamanho, nz = static_cast<int>(z->fica.size());
+  z->descem.assign(nz, 0);
+  z->ficam.assign(nz, 0);
+  z->achou_descem.assign(nz, 0);
+  z->achou_ficam.assign(nz, 0);
+  z->mantida.assign(nz, 'a');
+  z->so_uma.assign(nz, longe);
+  z->camada.assign(nz, 0);
+  z->marca.assign(nz, -1);
+  for (int r : ordem) ++(depois[r] < antes[r] ? z->descem : z->ficam)[r / t];
+  // Side by side, a layer at a time; only a zone that found something in a
+  // layer can decide at the end of it.
+  std::vector<int>& tocadas = z->tocadas;
+  for (int l = 1; l + 1 < static_cast<int>(inicio.size()); ++l) {
+    tocadas.clear();
+    for (int i = inicio[l]; i < inicio[l + 1]; ++i) {
+      const int r = ordem[i], a = r / t;
+      if (z->mantida[a] != 'a') continue;
+      ++(depois[r] < antes[r] ? z->achou_descem : z->achou_ficam)[a];
+      if (z->camada[a] != l) z->camada[a] = l, tocadas.push_back(a);
+    }
+    for (int a : tocadas) {
+      const int d = z->achou_descem[a], f = z->achou_ficam[a];
+      z->mantida[a] = d > 2 * f + 16 ? 'f' : f > 2 * d + 16 ? 'd' : 'a';
+      if (z->mantida[a] != 'a') z->so_uma[a] = l + 1;
+    }
+  }
+  // What each zone visits: the regions the searches found, those that stay
+  // once (a search that keeps each region's count of parents) or twice (one
+  // that checks every parent).
+  for (int a = 0; a < nz; ++a) {
+    const long long d = z->descem[a], f = z->ficam[a];
+    z->menor += std::min(d, f);
+    z->previsto += z->fica[a] ? f : d;
+    char* fica_cor = &z->fica_cor[static_cast<std::size_t>(a) * g.ncores + k];
+    z->previsto_cor += *fica_cor ? f : d;
+    z->fica[a] = *fica_cor = f < d;
+    const long long ad = z->achou_descem[a], af = z->achou_ficam[a];
+    switch (z->mantida[a]) {
+      case 'f':
+        z->lado += ad + f, z->lado_2x += ad + 2 * f;
+        break;
+      case 'd':
+        z->lado += af + d, z->lado_2x += 2 * af + d;
+        break;
+      default:
+        z->lado += d + f, z->lado_2x += d + 2 * f;
+    }
+  }
+  // anel: a zone that gave up a search tells, of the layers at or past its
+  // decision, every region next to another zone while some neighbour zone
+  // that still has regions runs the search it gave up at that layer.
+  z->limiar.assign(nz, 0);
+  for (int a = 0; a < nz; ++a) {
+    if (z->mantida[a] == 'a') continue;
+    for (int i = z->inicio_vizinhas[a]; i < z->inicio_vizinhas[a + 1]; ++i) {
+      const int b = z->vizinhas[i];
+      if (z->descem[b] + z->ficam[b] == 0) continue;  // all flooded
+      if (z->mantida[b] != z->mantida[a]) {
+        z->limiar[a] = longe;
+        break;
+      }
+      z->limiar[a] = std::max(z->limiar[a], z->so_uma[b]);
+    }
+  }
+  for (int r : ordem) {
+    const int a = r / t, l = antes[r];
+    if (z->mantida[a] == 'a') continue;
+    const bool conta = l >= z->so_uma[a];
+    bool mista = false, na_borda = false;
+    for (int i = g.inicio_vizinhos[r]; i < g.inicio_vizinhos[r + 1]; ++i) {
+      const int v = g.vizinhos[i], b = v / t;
+      // mistas: a parent (one step nearer before the move, not flooded then)
+      // in a zone that kept the other search.
+      mista = mista || (antes[v] > 0 && antes[v] == l - 1 && z->mantida[b] != 'a' &&
+                        z->mantida[b] != z->mantida[a]);
+      if (!conta || b == a || j->inundada[v]) continue;
+      na_borda = true;
+      // par: told once to each neighbour zone that runs, at the next layer,
+      // the search this zone gave up.
+      if (z->marca[b] == r) continue;
+      z->marca[b] = r;
+      z->par += z->mantida[b] != z->mantida[a] || l + 1 < z->so_uma[b];
+    }
+    z->mistas += mista;
+    z->anel += na_borda && l < z->limiar[a];
+  }
 }
 
 void zonas(treplay* j) {
-  const int nr = j->g.nregioes, passos = static_cast<int>(j->plano.size());
+  const tgrafo& g = j->g;
+  const int nr = g.nregioes, passos = static_cast<int>(j->plano.size());
   constexpr int nt = 4;
   const int tamanho[nt] = {256, 1024, 4096, 16384};
+  tzonas z[nt];
+  for (int t = 0; t < nt; ++t) prepara_zonas(g, tamanho[t], &z[t]);
   long long descem = 0, ficam = 0, menor = 0, previsto = 0;
-  long long menor_zona[nt] = {}, previsto_zona[nt] = {}, juntos_zona[nt] = {}, mistas[nt] = {};
-  std::vector<char> mantida[nt];    // per zone: the search kept side by side at this move
-  std::vector<char> fica_zona[nt];  // per zone: its smaller set stayed
-  for (int t = 0; t < nt; ++t) {
-    fica_zona[t].assign(nr / tamanho[t] + 1, 0);
-    mantida[t].assign(nr / tamanho[t] + 1, 'a');
-  }
   bool fica = false;
-  std::vector<int> antes, depois;
-  std::vector<std::pair<int, bool>> pares;
+  std::vector<int> antes, depois, ordem, inicio, proximo;
   mede(j, &antes);
   for (int p = 0; p < passos; ++p) {
     joga(j, j->plano[p]);
     mede(j, &depois);
-    long long dp = 0, fp = 0;
-    for (int t = 0; t < nt; ++t) {
-      for (int z = 0; z * tamanho[t] < nr; ++z) {
-        long long dz = 0, fz = 0;
-        pares.clear();
-        for (int r = z * tamanho[t]; r < std::min(nr, (z + 1) * tamanho[t]); ++r) {
-          if (j->inundada[r]) continue;  // flooded before, or joins now
-          ++(depois[r] < antes[r] ? dz : fz);
-          pares.emplace_back(antes[r], depois[r] < antes[r]);
-        }
-        menor_zona[t] += std::min(dz, fz);
-        previsto_zona[t] += fica_zona[t][z] ? fz : dz;
-        juntos_zona[t] += lado_a_lado(&pares, &mantida[t][z]);
-        fica_zona[t][z] = fz < dz;
-        if (t == 0) dp += dz, fp += fz;
-      }
-      mistas[t] += mistas_entre_zonas(j, antes, mantida[t], tamanho[t]);
+    // The regions not flooded, sorted by their distance before the move.
+    int topo = 0;
+    for (int r = 0; r < nr; ++r) {
+      if (!j->inundada[r]) topo = std::max(topo, antes[r]);
     }
+    inicio.assign(static_cast<std::size_t>(topo) + 2, 0);
+    for (int r = 0; r < nr; ++r) {
+      if (!j->inundada[r]) ++inicio[antes[r] + 1];
+    }
+    for (int l = 1; l <= topo + 1; ++l) inicio[l] += inicio[l - 1];
+    ordem.resize(inicio[topo + 1]);
+    proximo.assign(inicio.begin(), inicio.end() - 1);
+    for (int r = 0; r < nr; ++r) {
+      if (!j->inundada[r]) ordem[proximo[antes[r]]++] = r;
+    }
+    long long dp = 0, fp = 0;
+    for (int r : ordem) ++(depois[r] < antes[r] ? dp : fp);
     descem += dp;
     ficam += fp;
     menor += std::min(dp, fp);
     previsto += fica ? fp : dp;
     fica = fp < dp;
+    for (int t = 0; t < nt; ++t) conta_zonas(j, ordem, inicio, antes, depois, j->plano[p], &z[t]);
     antes.swap(depois);
   }
   const double n = passos;
   std::printf("regioes %d passos %d\n", nr, passos);
   std::printf("a cada passo: descem %.0f ficam %.0f menor %.0f menor_previsto %.0f\n", descem / n,
               ficam / n, menor / n, previsto / n);
-  for (int t = 0; t < nt; ++t) {
-    std::printf("zonas de %5d: menor %.0f menor_previsto %.0f lado_a_lado %.0f mistas %.0f\n",
-                tamanho[t], menor_zona[t] / n, previsto_zona[t] / n, juntos_zona[t] / n,
-                mistas[t] / n);
+  std::printf(
+      "zona   menor  previsto  previsto_cor  lado_a_lado  ficam_2x  mistas    anel     par\n");
+  for (const tzonas& x : z) {
+    std::printf("%5d %7.0f %9.0f %13.0f %12.0f %9.0f %7.0f %7.0f %7.0f\n", x.tamanho, x.menor / n,
+                x.previsto / n, x.previsto_cor / n, x.lado / n, x.lado_2x / n, x.mistas / n,
+                x.anel / n, x.par / n);
   }
 }
 
