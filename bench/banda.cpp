@@ -292,7 +292,7 @@ void conta_zonas(const treplay* j, const std::vector<int>& ordem, const std::vec
       // in a zone that kept the other search.
       mista = mista || (antes[v] > 0 && antes[v] == l - 1 && z->mantida[b] != 'a' &&
                         z->mantida[b] != z->mantida[a]);
-      if (!conta || b == a || j->inundada[v]) continue;
+      if (!conta || b == a || j->inundada[v]) continue;  // a flooded region needs nothing
       na_borda = true;
       // par: told once to each neighbour zone that runs, at the next layer,
       // the search this zone gave up.
