@@ -46,6 +46,7 @@
 
 #include "grafo.h"
 #include "mapa.h"
+#include "motor_interno.h"
 
 using namespace tintaro;
 
@@ -125,15 +126,6 @@ void mede(treplay* j, std::vector<int>* d) {
   }
 }
 
-// Whether region a's best cell is a better far point than b's at the same
-// distance: the greater row + column, then the smaller row.
-bool ponto_melhor(const tgrafo& g, int a, int b) {
-  const int x = g.melhor[a], y = g.melhor[b], nc = g.ncolunas;
-  const int lx = x / nc, ly = y / nc;
-  const int sx = lx + (x - lx * nc), sy = ly + (y - ly * nc);
-  return sx > sy || (sx == sy && lx < ly);
-}
-
 // The region of the far point and, sorted, the frontier regions nearest it,
 // by exact distances d.
 int escolha_exata(const treplay* j, const std::vector<int>& d, std::vector<int>* perto) {
@@ -141,7 +133,7 @@ int escolha_exata(const treplay* j, const std::vector<int>& d, std::vector<int>*
   int alvo = -1;
   for (int r = 0; r < g.nregioes; ++r) {
     if (j->inundada[r]) continue;
-    if (alvo < 0 || d[r] > d[alvo] || (d[r] == d[alvo] && ponto_melhor(g, r, alvo))) alvo = r;
+    if (alvo < 0 || d[r] > d[alvo] || (d[r] == d[alvo] && ponto_melhor(&g, r, alvo))) alvo = r;
   }
   std::vector<int> camada{alvo}, proxima;
   std::vector<char> visto(g.nregioes, 0);
@@ -481,7 +473,7 @@ int escolha_certa(treplay* j, tbanda* b, int s, std::vector<int>* perto) {
   for (int x : b->membros) {
     if (j->inundada[x] || acima[x] < topo) continue;
     if (acima[x] != abaixo[x]) return -1;
-    if (alvo < 0 || ponto_melhor(g, x, alvo)) alvo = x;
+    if (alvo < 0 || ponto_melhor(&g, x, alvo)) alvo = x;
   }
   std::vector<int> camada{alvo}, proxima, marcadas{alvo};
   b->dentro[alvo] = 2;

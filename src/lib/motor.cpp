@@ -199,15 +199,6 @@ int distancia_da_inundacao(const tmotor* e, int r) {
   return e->dist[r] - e->blocos[e->bloco[r]].desvio;
 }
 
-// Whether region a is a better far point than region b at the same
-// distance: the greater row + column of its best cell, then the smaller row.
-bool ponto_melhor(const tgrafo* g, int a, int b) {
-  const int x = g->melhor[a], y = g->melhor[b], nc = g->ncolunas;
-  const int lx = x / nc, ly = y / nc;
-  const int sx = lx + (x - lx * nc), sy = ly + (y - ly * nc);
-  return sx > sy || (sx == sy && lx < ly);
-}
-
 // The region through which the far point is reached: the greatest distance
 // plus alem, then the best cell (that of the farthest region beyond it).
 // Every member of an open block not flooded is listed under a value it had,
@@ -338,10 +329,7 @@ void conta_pais(tmotor* e, int b) {
 bool casa_mais_longe(const tmotor* e, int x, int y) {
   const tgrafo& g = e->g;
   const int dx = e->dist[g.regiao[x]], dy = e->dist[g.regiao[y]];
-  if (dx != dy) return dx > dy;
-  const int nc = g.ncolunas, lx = x / nc, ly = y / nc;
-  const int sx = lx + (x - lx * nc), sy = ly + (y - ly * nc);
-  return sx > sy || (sx == sy && lx < ly);
+  return dx != dy ? dx > dy : casa_alem(&g, x, y);
 }
 
 // The work areas of the search for the blocks (monta_blocos). It runs once

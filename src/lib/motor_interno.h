@@ -1,5 +1,5 @@
 // motor_interno: the engine's record (motor.h), for the engine itself, the
-// rules' own functions and the tests; not installed. What each array holds
+// rules' own functions, the tests and the benchmarks; not installed. What each array holds
 // and for which regions is said beside it; where one array's memory serves
 // another step of a solve, that step's record or function names it
 // (tareas_blocos, candidatas, troca_com_a_montagem in motor.cpp), so that
@@ -117,7 +117,21 @@ static_assert(2 * static_cast<long long>(casas_maximas) < visto);
 constexpr int sem_volta = INT_MAX;
 
 // ------------------------------------------------------------- operations
-//
+
+// The far point's tie-break, between cells x and y of graph g at the same
+// distance: the greater row + column, then the smaller row (the order of
+// tgrafo::melhor).
+inline bool casa_alem(const tgrafo* g, int x, int y) {
+  const int nc = g->ncolunas, lx = x / nc, ly = y / nc;
+  const int sx = lx + (x - lx * nc), sy = ly + (y - ly * nc);
+  return sx > sy || (sx == sy && lx < ly);
+}
+// Whether region a of g is a better far point than region b at the same
+// distance: by the tie-break between their best cells.
+inline bool ponto_melhor(const tgrafo* g, int a, int b) {
+  return casa_alem(g, g->melhor[a], g->melhor[b]);
+}
+
 // The far point's nearest frontier regions, for the far-point choices
 // (motor.cpp, and h4's tie-break in motor_empate.cpp): candidatas gives
 // them while the rule chooses (the end of the queue, which no search uses
